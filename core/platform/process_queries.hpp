@@ -1,0 +1,42 @@
+#pragma once
+// The process and window queries both programs share. Each call opens and closes
+// whatever it needs; none keeps state. Failures give the empty text, 0 or false.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/platform/ids.hpp"
+
+namespace tolvane::platform {
+
+struct ProcessEntry {
+    std::u16string exeName;  // executable file name without directory, as the process list reports it
+    ProcessId id = ProcessId::None;
+};
+
+class ProcessQueries {
+public:
+    ProcessQueries() = default;
+    ProcessQueries(const ProcessQueries&) = delete;
+    ProcessQueries& operator=(const ProcessQueries&) = delete;
+    virtual ~ProcessQueries() = default;
+
+    [[nodiscard]] virtual ProcessId currentProcessId() const = 0;
+    // Full drive-letter path of the process's executable; the system directory for pid 4.
+    [[nodiscard]] virtual std::u16string processImagePath(ProcessId pid) const = 0;
+    // Every running process in the system's list order.
+    [[nodiscard]] virtual std::vector<ProcessEntry> listProcesses() const = 0;
+    // Ends the process with exit code 0; true only when the termination call succeeded.
+    [[nodiscard]] virtual bool terminateProcess(ProcessId pid) = 0;
+    // Executable file name of the process, from the process list.
+    [[nodiscard]] virtual std::u16string processNameById(ProcessId pid) const = 0;
+    // True when the process owns a top-level window (visible or not) of that window class.
+    [[nodiscard]] virtual bool ownsTopLevelWindowOfClass(ProcessId pid, std::u16string_view className) const = 0;
+
+    [[nodiscard]] virtual ProcessId windowProcessId(WindowId window) const = 0;
+    [[nodiscard]] virtual std::u16string windowTitle(WindowId window) const = 0;
+    // Makes the window active through the thread-input link; returns the window active before.
+    virtual WindowId activateWindow(WindowId window) = 0;
+};
+
+}  // namespace tolvane::platform

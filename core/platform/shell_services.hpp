@@ -1,0 +1,35 @@
+#pragma once
+// The Windows shell as the core uses it: shortcut files and Explorer.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolvane::platform {
+
+// What a shortcut file holds. Optional properties are written only when given
+// (texts: when given and not empty); windowStyle 1 means minimised, 2 maximised.
+struct ShortcutSpec {
+    std::u16string linkPath;  // ".lnk" is appended when the path does not end in it
+    std::u16string targetPath;
+    std::optional<std::u16string> description;
+    std::optional<std::u16string> arguments;
+    std::optional<std::u16string> hotkey;
+    std::optional<std::u16string> workingDirectory;
+    std::optional<std::u16string> iconFile;  // written as the icon location with index 0
+    int windowStyle = 0;
+};
+
+class ShellServices {
+public:
+    ShellServices() = default;
+    ShellServices(const ShellServices&) = delete;
+    ShellServices& operator=(const ShellServices&) = delete;
+    virtual ~ShellServices() = default;
+
+    // Saves the shortcut (overwriting a file of that name); true when it was saved.
+    [[nodiscard]] virtual bool createShortcut(const ShortcutSpec& spec) = 0;
+    // Opens the file's folder with the file selected; false when the file does not exist.
+    [[nodiscard]] virtual bool showInFolder(std::u16string_view path) = 0;
+};
+
+}  // namespace tolvane::platform

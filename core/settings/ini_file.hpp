@@ -1,0 +1,31 @@
+#pragma once
+// An INI reader and writer over the raw code page 936 bytes of a file, with the
+// semantics of the Windows private-profile functions: section and key names match
+// without regard to ASCII letter case, leading and trailing blanks around names
+// and values are ignored, a value enclosed in matching quotes loses them, a value
+// is at most 10,239 bytes, and lines without "=" are not keys. Double-byte
+// characters are respected: a second byte never starts or ends a match.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tolvane::settings {
+
+// Longest value a read returns, in bytes (the profile functions' buffer less its terminator).
+inline constexpr std::size_t kIniValueLimit = 10239;
+
+// The value of section/key, or defaultValue when the key is missing. An empty
+// section or key name gives the empty text.
+std::string iniReadValue(std::string_view fileBytes, std::string_view section, std::string_view key,
+                         std::string_view defaultValue = {});
+
+// The file after writing section/key = value. An existing key keeps its line; a
+// new key goes after the last non-blank line of its section; a new section is
+// appended at the end of the file. Lines end with CR LF. Empty names change nothing.
+std::string iniWriteValue(std::string_view fileBytes, std::string_view section, std::string_view key,
+                          std::string_view value);
+
+// True when two code page 936 names are equal ignoring ASCII letter case.
+bool iniNamesEqual(std::string_view a, std::string_view b);
+
+}  // namespace tolvane::settings

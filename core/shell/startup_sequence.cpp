@@ -1,0 +1,63 @@
+#include "core/shell/startup_sequence.hpp"
+
+#include "core/procutil/instances.hpp"
+#include "core/procutil/path_names.hpp"
+#include "core/settings/settings_keys.hpp"
+#include "core/shell/bar_identity.hpp"
+
+namespace tolvane::shell {
+namespace {
+
+// Writes a shortcut to the program next to it unless its file is already there;
+// a failure is retried at the next start because the file is still missing.
+void ensureShortcut(const StartupPorts& ports, const std::u16string& programDirectory, std::u16string_view name,
+                    std::u16string_view ownFileName, std::u16string_view argument) {
+    std::u16string link = programDirectory + std::u16string(name);
+    if (ports.files.exists(link + u".lnk")) return;
+    platform::ShortcutSpec spec;
+    spec.linkPath = link;
+    spec.targetPath = programDirectory + u"\\" + std::u16string(ownFileName);
+    spec.description = u"";
+    spec.arguments = std::u16string(argument);
+    (void)ports.shell.createShortcut(spec);
+}
+
+}  // namespace
+
+StartupOutcome runStartupSequence(AppState& state, settings::GlobalSettings& settings, const StartupPorts& ports) {
+    state.presetApp.clear();
+    if (state.commandArgs.empty()) state.commandArgs.emplace_back();
+
+    settings.writeTemplateIfMissing();
+
+    const std::u16string& directory = settings.programDirectory();
+    std::u16string ownFileName =
+        procutil::fileNameOfPath(ports.processes.processImagePath(ports.processes.currentProcessId()), true);
+    ensureShortcut(ports, directory, kShowTrayShortcut, ownFileName, kShowArgument);
+    ensureShortcut(ports, directory, kForceCloseShortcut, ownFileName, kExitArgument);
+
+    // The newest start wins. Only a process that runs a bar window is ended: an
+    // unrelated program with the same file name keeps running.
+    if (auto older = procutil::findRunningInstance(ports.processes, ownFileName, kBarWindowClass))
+        (void)ports.processes.terminateProcess(*older);
+
+    if (state.commandArgs.front() == kExitArgument) return StartupOutcome::Exit;
+
+    if (settings.read(settings::keys::kSettingsSection, settings::keys::kShowTray, u"1") == u"1") {
+        if (ports.tray.addIcon(u"")) ports.tray.attachHandler();
+    }
+
+    ports.bar.applyDropShadowClassStyle();
+    ports.bar.installSubclass();
+    state.sizeLimits = SizeLimits{};
+
+    settings.mergeSettingsTemplate();
+    state.lists = settings.loadGlobalLists();
+    state.settingsLoaded = true;
+    ports.bar.setTrackingTimer(kTrackingPeriodMs);
+
+    ports.presets.loadPreset(kDefaultPreset, u"", u"");
+    return StartupOutcome::Run;
+}
+
+}  // namespace tolvane::shell

@@ -1,0 +1,175 @@
+#include "core/text/encoding.hpp"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace tolvane::text {
+namespace {
+
+constexpr int kFirstLead = 0x81;
+constexpr int kFirstTrail = 0x40;
+constexpr int kTrailCount = 0xFE - kFirstTrail + 1;
+
+// Double-byte table, indexed by (lead - 0x81) * 191 + (trail - 0x40); 0 means unmapped.
+constexpr std::uint16_t kDoubleByte[] = {
+#include "core/text/cp936_table.inc"
+};
+static_assert(sizeof kDoubleByte / sizeof kDoubleByte[0] == (0xFE - kFirstLead + 1) * kTrailCount);
+
+std::uint16_t decodePair(unsigned char lead, unsigned char trail) {
+    if (!isCp936LeadByte(lead) || trail < kFirstTrail || trail > 0xFE) return 0;
+    return kDoubleByte[(lead - kFirstLead) * kTrailCount + (trail - kFirstTrail)];
+}
+
+// Reverse table built once on first use: UTF-16 unit -> code page 936 bytes (0 = none).
+const std::array<std::uint16_t, 0x10000>& encodeTable() {
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<std::uint16_t, 0x10000>>();
+        t->fill(0);
+        for (int lead = kFirstLead; lead <= 0xFE; ++lead) {
+            for (int trail = kFirstTrail; trail <= 0xFE; ++trail) {
+                std::uint16_t unit = decodePair(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+                if (unit != 0 && (*t)[unit] == 0) (*t)[unit] = static_cast<std::uint16_t>(lead << 8 | trail);
+            }
+        }
+        (*t)[CP936_EURO] = 0x80;
+        return t;
+    }();
+    return *table;
+}
+
+bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+}  // namespace
+
+std::u16string cp936ToUtf16(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            out.push_back(static_cast<char16_t>(b));
+        } else if (b == 0x80) {
+            out.push_back(static_cast<char16_t>(CP936_EURO));
+        } else if (isCp936LeadByte(b) && i + 1 < bytes.size()) {
+            std::uint16_t unit = decodePair(b, static_cast<unsigned char>(bytes[i + 1]));
+            if (unit != 0) {
+                out.push_back(static_cast<char16_t>(unit));
+                ++i;
+            } else {
+                out.push_back(kReplacementChar);
+            }
+        } else {
+            out.push_back(kReplacementChar);
+        }
+    }
+    return out;
+}
+
+std::string utf16ToCp936(std::u16string_view text) {
+    const auto& table = encodeTable();
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char16_t u = text[i];
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+            continue;
+        }
+        if (isHighSurrogate(u) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) ++i;  // one '?' per character
+        std::uint16_t code = isHighSurrogate(u) || isLowSurrogate(u) ? 0 : table[u];
+        if (code == 0) {
+            out.push_back('?');
+        } else if (code < 0x100) {
+            out.push_back(static_cast<char>(code));
+        } else {
+            out.push_back(static_cast<char>(code >> 8));
+            out.push_back(static_cast<char>(code & 0xFF));
+        }
+    }
+    return out;
+}
+
+std::u16string utf8ToUtf16(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    size_t i = 0;
+    const size_t n = bytes.size();
+    auto byteAt = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    while (i < n) {
+        unsigned char b = byteAt(i);
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t cp = 0;
+        char32_t minimum = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2, cp = b & 0x1F, minimum = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3, cp = b & 0x0F, minimum = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4, cp = b & 0x07, minimum = 0x10000;
+        }
+        int taken = 1;
+        bool valid = length > 0;
+        while (valid && taken < length) {
+            if (i + taken >= n || (byteAt(i + taken) & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            cp = cp << 6 | (byteAt(i + taken) & 0x3F);
+            ++taken;
+        }
+        if (!valid || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(kReplacementChar);
+            i += taken;  // skip the lead and the continuation bytes seen so far
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string utf16ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        if (isHighSurrogate(cp) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (isHighSurrogate(cp) || isLowSurrogate(cp)) {
+            cp = kReplacementChar;
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | cp >> 6));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | cp >> 12));
+            out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | cp >> 18));
+            out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+}  // namespace tolvane::text

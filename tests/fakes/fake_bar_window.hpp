@@ -1,0 +1,63 @@
+#pragma once
+// Records what the core asked of the bar window, the tray icon and the preset loader,
+// in one shared call log so tests can check the order of steps.
+#include <string>
+#include <vector>
+
+#include "core/platform/bar_window_port.hpp"
+#include "core/platform/tray_icon_port.hpp"
+#include "core/shell/preset_loading.hpp"
+
+namespace tolvane::fakes {
+
+using CallLog = std::vector<std::string>;
+
+class FakeBarWindow final : public platform::BarWindowPort {
+public:
+    explicit FakeBarWindow(CallLog& log) : log_(log) {}
+    int trackingPeriod = -1;
+    void applyDropShadowClassStyle() override { log_.push_back("dropShadow"); }
+    void installSubclass() override { log_.push_back("subclass"); }
+    void setTrackingTimer(int periodMs) override {
+        trackingPeriod = periodMs;
+        log_.push_back("timer " + std::to_string(periodMs));
+    }
+
+private:
+    CallLog& log_;
+};
+
+class FakeTrayIcon final : public platform::TrayIconPort {
+public:
+    explicit FakeTrayIcon(CallLog& log) : log_(log) {}
+    bool addSucceeds = true;
+    bool shown = false;
+    bool addIcon(std::u16string_view) override {
+        log_.push_back("addIcon");
+        shown = addSucceeds;
+        return addSucceeds;
+    }
+    void attachHandler() override { log_.push_back("attachHandler"); }
+    void removeIcon() override {
+        log_.push_back("removeIcon");
+        shown = false;
+    }
+
+private:
+    CallLog& log_;
+};
+
+class FakePresetLoading final : public shell::PresetLoading {
+public:
+    explicit FakePresetLoading(CallLog& log) : log_(log) {}
+    std::vector<std::u16string> loaded;
+    void loadPreset(std::u16string_view presetName, std::u16string_view, std::u16string_view) override {
+        loaded.emplace_back(presetName);
+        log_.push_back("loadPreset");
+    }
+
+private:
+    CallLog& log_;
+};
+
+}  // namespace tolvane::fakes
