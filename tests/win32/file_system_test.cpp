@@ -1,0 +1,50 @@
+#include "win32/files/win32_file_system.hpp"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "win32/base/wide_text.hpp"
+
+namespace tolvane::win32 {
+namespace {
+
+class Win32FileSystemTest : public testing::Test {
+protected:
+    std::u16string directory;
+    Win32FileSystem files;
+
+    void SetUp() override {
+        wchar_t temp[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, temp);
+        directory = fromWide(temp) + u"tolvane-files-" + fromWide(std::to_wstring(::GetCurrentProcessId()));
+        ::CreateDirectoryW(toWide(directory).c_str(), nullptr);
+    }
+    void TearDown() override {
+        for (const char16_t* name : {u"\\配置.ini", u"\\配置.ini.tmp~"}) ::DeleteFileW(toWide(directory + name).c_str());
+        ::RemoveDirectoryW(toWide(directory).c_str());
+    }
+};
+
+TEST_F(Win32FileSystemTest, WritesReadsAndReplacesWholeFiles) {
+    std::u16string path = directory + u"\\配置.ini";
+    EXPECT_FALSE(files.exists(path));
+    EXPECT_FALSE(files.readBytes(path).has_value());
+
+    std::string bytes("a\r\n\0\xC5\xE4", 6);
+    ASSERT_TRUE(files.writeBytes(path, bytes));
+    EXPECT_TRUE(files.exists(path));
+    EXPECT_EQ(files.readBytes(path), bytes);
+
+    ASSERT_TRUE(files.writeBytes(path, "short"));
+    EXPECT_EQ(files.readBytes(path), "short");
+    EXPECT_FALSE(files.exists(path + u".tmp~"));  // no temporary file is left behind
+    EXPECT_TRUE(files.exists(directory));
+}
+
+TEST_F(Win32FileSystemTest, WriteIntoAMissingDirectoryFails) {
+    EXPECT_FALSE(files.writeBytes(directory + u"\\missing\\x.ini", "x"));
+}
+
+}  // namespace
+}  // namespace tolvane::win32
