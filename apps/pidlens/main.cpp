@@ -1,35 +1,28 @@
-// Pidlens: the process viewer's entry. Shows its window until it is closed.
+// Pidlens: the process viewer's entry. Shows what it learns about the process whose
+// id is its first argument until its window is closed.
 #include <windows.h>
 
-namespace {
+#include "core/viewer/process_viewer.hpp"
+#include "win32/base/program_paths.hpp"
+#include "win32/procutil/win32_process_queries.hpp"
+#include "win32/shell/win32_shell_services.hpp"
+#include "win32/viewer/viewer_window.hpp"
+#include "win32/viewer/win32_process_inspector.hpp"
 
-LRESULT CALLBACK viewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    if (message == WM_DESTROY) {
-        ::PostQuitMessage(0);
-        return 0;
-    }
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
-}  // namespace
+using namespace tolvane;
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = viewerProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"PidlensViewerWindow";
-    if (!::RegisterClassExW(&windowClass)) return 1;
-    HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, L"Pidlens", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, 420, 300, nullptr, nullptr, instance, nullptr);
-    if (!window) return 1;
-    ::ShowWindow(window, showCommand);
-    MSG message{};
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    win32::Win32ProcessQueries processes;
+    win32::Win32ProcessInspector inspector;
+    win32::Win32ShellServices shell;
+    win32::ViewerWindow window(instance);
+    if (!window.create()) return 1;
+
+    viewer::ProcessViewer viewer({processes, inspector, shell, window});
+    window.bind(&viewer);
+    viewer.start(win32::commandLineArguments());
+    window.show(showCommand);
+    int exitCode = win32::runViewerMessageLoop(window.handle());
+    window.bind(nullptr);
+    return exitCode;
 }

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/viewer/process_viewer.hpp"
+#include "fakes/fake_process_queries.hpp"
+#include "fakes/fake_shell_services.hpp"
+#include "fakes/fake_viewer_ports.hpp"
+#include "win32/base/unique_handle.hpp"
+#include "win32/base/wide_text.hpp"
+#include "win32/base/window_ids.hpp"
+#include "win32/viewer/viewer_window.hpp"
+#include "win32/viewer/win32_process_inspector.hpp"
+
+namespace tolvane::win32 {
+namespace {
+
+using platform::ProcessId;
+using platform::WindowId;
+
+constexpr wchar_t kChildVariable[] = L"TOLVANE_VIEWER_TEST_CHILD";
+
+// Runs only as the child process the parent looks at: it waits to be terminated.
+TEST(ChildProcess, WaitsToBeEnded) {
+    if (::GetEnvironmentVariableW(kChildVariable, nullptr, 0) == 0) GTEST_SKIP() << "runs only as a child";
+    ::Sleep(60'000);
+}
+
+// This test program started again with extra arguments; terminated when the test ends.
+class Child {
+public:
+    explicit Child(const std::wstring& extraArguments) {
+        wchar_t self[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+        commandLine_ = L"\"" + std::wstring(self) + L"\" --gtest_filter=ChildProcess.* " + extraArguments;
+        std::wstring mutableLine = commandLine_;
+        ::SetEnvironmentVariableW(kChildVariable, L"1");
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        if (::CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                             &startup, &info)) {
+            process_.reset(info.hProcess);
+            ::CloseHandle(info.hThread);
+            pid_ = ProcessId{info.dwProcessId};
+        }
+        ::SetEnvironmentVariableW(kChildVariable, nullptr);
+    }
+    ~Child() { end(); }
+    void end() {
+        if (!process_) return;
+        ::TerminateProcess(process_.get(), 0);
+        ::WaitForSingleObject(process_.get(), 10'000);
+        process_.reset();
+    }
+    ProcessId pid() const { return pid_; }
+    std::u16string commandLine() const { return fromWide(commandLine_); }
+
+private:
+    std::wstring commandLine_;
+    KernelHandle process_;
+    ProcessId pid_ = ProcessId::None;
+};
+
+// The command line once the child has set up its process parameters.
+std::u16string commandLineOnceReady(const Win32ProcessInspector& inspector, ProcessId pid) {
+    std::u16string text;
+    for (int i = 0; i < 100 && text.empty(); ++i) {
+        text = inspector.processCommandLine(pid);
+        if (text.empty()) ::Sleep(100);
+    }
+    return text;
+}
+
+TEST(Win32ProcessInspector, ReadsAnotherProcesssCommandLine) {
+    Win32ProcessInspector inspector;
+    Child child(L"\"记事本 参数.txt\" -x=1");
+    ASSERT_NE(child.pid(), ProcessId::None);
+    EXPECT_EQ(commandLineOnceReady(inspector, child.pid()), child.commandLine());
+}
+
+TEST(Win32ProcessInspector, ReadsACommandLineOfMoreThan32767Bytes) {
+    Win32ProcessInspector inspector;
+    Child child(std::wstring(20'000, L'y') + L" end");  // 40000 bytes and more
+    ASSERT_NE(child.pid(), ProcessId::None);
+    std::u16string text = commandLineOnceReady(inspector, child.pid());
+    EXPECT_GT(text.size() * 2, 32767u);
+    EXPECT_EQ(text, child.commandLine());
+}
+
+TEST(Win32ProcessInspector, SeesRunningProcessesAndNotEndedOnes) {
+    Win32ProcessInspector inspector;
+    ProcessId self{::GetCurrentProcessId()};
+    EXPECT_TRUE(inspector.pidExists(self));
+    EXPECT_FALSE(inspector.pidExists(ProcessId::None));
+    EXPECT_GE(inspector.processHandleCount(self), 0);  // Wine reports 0 handles for every process
+    EXPECT_EQ(inspector.processHandleCount(ProcessId{0x7FFFFFF0}), -1);
+    EXPECT_EQ(inspector.processCommandLine(self), fromWide(::GetCommandLineW()));
+
+    Child child(L"");
+    ASSERT_NE(child.pid(), ProcessId::None);
+    EXPECT_TRUE(inspector.pidExists(child.pid()));
+    EXPECT_GE(inspector.processHandleCount(child.pid()), 0);
+    child.end();
+    EXPECT_FALSE(inspector.pidExists(child.pid()));
+    EXPECT_EQ(inspector.processCommandLine(child.pid()), u"");
+    auto ids = runningProcessIds();
+    ASSERT_TRUE(ids);
+    EXPECT_NE(std::find(ids->begin(), ids->end(), ::GetCurrentProcessId()), ids->end());
+}
+
+TEST(Win32ProcessInspector, MainWindowIsTheFirstVisibleOne) {
+    Win32ProcessInspector inspector;
+    ProcessId self{::GetCurrentProcessId()};
+    WindowHandle hidden(::CreateWindowExW(0, L"STATIC", L"hidden", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                          nullptr, nullptr, nullptr));
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(inspector.findMainWindow(self), WindowId::None);
+    ::ShowWindow(hidden.get(), SW_SHOWNOACTIVATE);
+    EXPECT_EQ(inspector.findMainWindow(self), toWindowId(hidden.get()));
+    EXPECT_EQ(inspector.findMainWindow(ProcessId{0x7FFFFFF0}), WindowId::None);
+}
+
+// The real window with fake process facts.
+class ViewerWindowTest : public testing::Test {
+protected:
+    fakes::FakeProcessQueries processes;
+    fakes::FakeProcessInspector inspector;
+    fakes::FakeShellServices shell;
+    ViewerWindow window{::GetModuleHandleW(nullptr)};
+    viewer::ProcessViewer viewer{{processes, inspector, shell, window}};
+
+    void SetUp() override {
+        ASSERT_TRUE(window.create());
+        window.bind(&viewer);
+        processes.processes = {{u"notepad.exe", ProcessId{1234}}};
+        processes.imagePaths[ProcessId{1234}] = u"C:\\windows\\notepad.exe";
+        inspector.running = {ProcessId{1234}};
+        inspector.commandLines[ProcessId{1234}] = u"notepad 说明.txt";
+        inspector.handleCounts[ProcessId{1234}] = 42;
+    }
+    std::u16string text(int id) {
+        wchar_t buffer[512] = {};
+        ::GetDlgItemTextW(window.handle(), id, buffer, 512);
+        return fromWide(buffer);
+    }
+    std::u16string caption() {
+        wchar_t buffer[512] = {};
+        ::GetWindowTextW(window.handle(), buffer, 512);
+        return fromWide(buffer);
+    }
+    void pumpFor(DWORD ms) {
+        DWORD start = ::GetTickCount();
+        MSG message{};
+        while (::GetTickCount() - start < ms) {
+            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+            ::Sleep(10);
+        }
+    }
+};
+
+TEST_F(ViewerWindowTest, ShowsTheDesignTextsAndTheValuesInTheirBoxes) {
+    EXPECT_EQ(caption(), u"");
+    EXPECT_EQ(text(kGroupBox), u"基本信息");
+    EXPECT_EQ(text(kBrowseButton), u"浏览");
+    EXPECT_EQ(text(kActivateButton), u"激活");
+    EXPECT_EQ(text(kTerminateButton), u"终止");
+    for (int id : {kNameBox, kProcessIdValue, kWindowValue, kHandleCountValue, kPathBox, kCommandLineBox})
+        EXPECT_EQ(text(id), u"") << id;
+
+    inspector.mainWindows[ProcessId{1234}] = WindowId{777};
+    viewer.start({u"1234"});
+    EXPECT_EQ(caption(), u"进程查看: notepad.exe");
+    EXPECT_EQ(text(kNameBox), u"notepad.exe");
+    EXPECT_EQ(text(kProcessIdValue), u"1234");
+    EXPECT_EQ(text(kWindowValue), u"777");
+    EXPECT_EQ(text(kHandleCountValue), u"42");
+    EXPECT_EQ(text(kPathBox), u"C:\\windows\\notepad.exe");
+    EXPECT_EQ(text(kCommandLineBox), u"notepad 说明.txt");
+}
+
+TEST_F(ViewerWindowTest, ControlsSitAtTheirPlacesInsideTheClientArea) {
+    HDC screen = ::GetDC(nullptr);
+    int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    if (dpi != 96) GTEST_SKIP() << "positions are checked at 96 dots per inch";
+    struct Place {
+        int id;
+        RECT expected;  // client coordinates
+    };
+    const Place places[] = {
+        {kGroupBox, {9, 7, 337, 182}},           {kNameBox, {66, 24, 319, 48}},
+        {kProcessIdValue, {66, 49, 114, 73}},    {kWindowValue, {166, 54, 231, 70}},
+        {kHandleCountValue, {284, 55, 319, 70}}, {kPathBox, {49, 84, 289, 105}},
+        {kBrowseButton, {293, 80, 325, 104}},    {kCommandLineBox, {74, 116, 327, 173}},
+        {kActivateButton, {228, 184, 277, 208}}, {kTerminateButton, {284, 184, 333, 208}},
+    };
+    RECT client{};
+    ::GetClientRect(window.handle(), &client);
+    for (const Place& place : places) {
+        HWND control = ::GetDlgItem(window.handle(), place.id);
+        ASSERT_TRUE(control) << place.id;
+        RECT r{};
+        ::GetWindowRect(control, &r);
+        ::MapWindowPoints(nullptr, window.handle(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, place.expected.left) << place.id;
+        EXPECT_EQ(r.top, place.expected.top) << place.id;
+        EXPECT_EQ(r.right, place.expected.right) << place.id;
+        EXPECT_EQ(r.bottom, place.expected.bottom) << place.id;
+        EXPECT_LE(r.right, client.right) << place.id;
+        EXPECT_LE(r.bottom, client.bottom) << place.id;
+    }
+}
+
+TEST_F(ViewerWindowTest, ButtonsReachTheViewer) {
+    inspector.mainWindows[ProcessId{1234}] = WindowId{777};
+    viewer.start({u"1234"});
+    ::SendDlgItemMessageW(window.handle(), kBrowseButton, BM_CLICK, 0, 0);
+    ::SendDlgItemMessageW(window.handle(), kActivateButton, BM_CLICK, 0, 0);
+    ::SendDlgItemMessageW(window.handle(), kTerminateButton, BM_CLICK, 0, 0);
+    EXPECT_EQ(shell.shownInFolder, std::vector<std::u16string>{u"C:\\windows\\notepad.exe"});
+    EXPECT_EQ(processes.activated, std::vector{WindowId{777}});
+    EXPECT_EQ(inspector.broughtToFront, std::vector{WindowId{777}});
+    EXPECT_EQ(processes.terminated, std::vector{ProcessId{1234}});
+}
+
+TEST_F(ViewerWindowTest, WindowSearchRunsOnTheTimerUntilFound) {
+    viewer.start({u"1234"});
+    EXPECT_EQ(text(kWindowValue), u"0");
+    EXPECT_EQ(text(kHandleCountValue), u"42");
+    pumpFor(1200);
+    EXPECT_GE(inspector.windowSearches, 2);
+    inspector.mainWindows[ProcessId{1234}] = WindowId{888};
+    pumpFor(700);
+    EXPECT_EQ(text(kWindowValue), u"888");
+    int searches = inspector.windowSearches;
+    pumpFor(1100);
+    EXPECT_EQ(inspector.windowSearches, searches);  // the timer was stopped
+}
+
+}  // namespace
+}  // namespace tolvane::win32

@@ -1,0 +1,261 @@
+#include "win32/viewer/viewer_window.hpp"
+
+#include "win32/base/wide_text.hpp"
+
+namespace tolvane::win32 {
+namespace {
+
+constexpr UINT_PTR kWindowSearchTimer = 1;
+constexpr int kDesignDpi = 96;
+constexpr int kFontHeight = 12;  // pixels at the design's dots per inch
+// The group box's place in the window; the controls inside are placed relative to it.
+constexpr POINT kGroupOrigin{9, 7};
+
+enum class Kind { Label, Value, Box, MultiLineBox, Button, Group };
+
+struct ControlSpec {
+    int id;  // 0 for the fixed labels
+    Kind kind;
+    const wchar_t* text;
+    int x, y, width, height;
+    bool inGroup;
+};
+
+constexpr ControlSpec kControls[] = {
+    {0, Kind::Label, L"进程名: ", 8, 20, 48, 16, true},
+    {kNameBox, Kind::Box, L"", 57, 17, 253, 24, true},
+    {0, Kind::Label, L"进程PID:", 8, 42, 46, 24, true},
+    {kProcessIdValue, Kind::Value, L"", 57, 42, 48, 24, true},
+    {0, Kind::Label, L"窗口句柄: ", 98, 42, 56, 24, true},
+    {kWindowValue, Kind::Value, L"", 157, 47, 65, 16, true},
+    {0, Kind::Label, L"句柄数: ", 228, 42, 48, 24, true},
+    {kHandleCountValue, Kind::Value, L"", 275, 48, 35, 15, true},
+    {0, Kind::Label, L"路径: ", 7, 77, 48, 24, true},
+    {kPathBox, Kind::Box, L"", 40, 77, 240, 21, true},
+    {kBrowseButton, Kind::Button, L"浏览", 284, 73, 32, 24, true},
+    {0, Kind::Label, L"启动参数: ", 8, 107, 72, 24, true},
+    {kCommandLineBox, Kind::MultiLineBox, L"", 65, 109, 253, 57, true},
+    {kActivateButton, Kind::Button, L"激活", 228, 184, 49, 24, false},
+    {kTerminateButton, Kind::Button, L"终止", 284, 184, 49, 24, false},
+    // Last, and placed below its siblings: it clips them out instead of painting over them.
+    {kGroupBox, Kind::Group, L"基本信息", 9, 7, 328, 175, false},
+};
+
+const wchar_t* classOf(Kind kind) {
+    switch (kind) {
+        case Kind::Label:
+        case Kind::Value:
+            return L"STATIC";
+        case Kind::Box:
+        case Kind::MultiLineBox:
+            return L"EDIT";
+        case Kind::Button:
+        case Kind::Group:
+            return L"BUTTON";
+    }
+    return L"STATIC";
+}
+
+DWORD styleOf(Kind kind) {
+    DWORD common = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    switch (kind) {
+        case Kind::Label:
+        case Kind::Value:
+            // Single line, vertically centred in its box, so labels and values of different heights line up.
+            return common | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
+        case Kind::Box:
+            return common | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;
+        case Kind::MultiLineBox:
+            return common | WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_MULTILINE | ES_AUTOVSCROLL;
+        case Kind::Button:
+            return common | WS_TABSTOP | BS_PUSHBUTTON;
+        case Kind::Group:
+            return common | BS_GROUPBOX;
+    }
+    return common;
+}
+
+int controlOf(viewer::ViewerField field) {
+    switch (field) {
+        case viewer::ViewerField::Name:
+            return kNameBox;
+        case viewer::ViewerField::ProcessId:
+            return kProcessIdValue;
+        case viewer::ViewerField::Path:
+            return kPathBox;
+        case viewer::ViewerField::Window:
+            return kWindowValue;
+        case viewer::ViewerField::HandleCount:
+            return kHandleCountValue;
+        case viewer::ViewerField::CommandLine:
+            return kCommandLineBox;
+    }
+    return 0;
+}
+
+bool isBox(int id) { return id == kNameBox || id == kPathBox || id == kCommandLineBox; }
+
+}  // namespace
+
+ViewerWindow::ViewerWindow(HINSTANCE instance) : instance_(instance) {}
+
+ViewerWindow::~ViewerWindow() {
+    if (window_) ::DestroyWindow(window_);
+    if (font_) ::DeleteObject(font_);
+}
+
+bool ViewerWindow::create() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &ViewerWindow::windowProc;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kViewerWindowClass;
+    if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+
+    if (HDC screen = ::GetDC(nullptr)) {
+        dpi_ = ::GetDeviceCaps(screen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, screen);
+    }
+    if (dpi_ <= 0) dpi_ = kDesignDpi;
+
+    // A fixed-size tool: the size is that of the design's client area plus whatever
+    // frame and caption the system draws, so no control is ever cut off.
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    RECT frame{0, 0, ::MulDiv(kClientWidth, dpi_, kDesignDpi), ::MulDiv(kClientHeight, dpi_, kDesignDpi)};
+    ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+    int width = frame.right - frame.left;
+    int height = frame.bottom - frame.top;
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    int x = work.left + (work.right - work.left - width) / 2;
+    int y = work.top + (work.bottom - work.top - height) / 2;
+
+    window_ =
+        ::CreateWindowExW(0, kViewerWindowClass, L"", style, x, y, width, height, nullptr, nullptr, instance_, this);
+    if (!window_) return false;
+    createControls();
+    return true;
+}
+
+void ViewerWindow::createControls() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    LOGFONTW face{};
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) face = metrics.lfMessageFont;
+    face.lfHeight = -::MulDiv(kFontHeight, dpi_, kDesignDpi);  // the design's labels are sized for this height
+    face.lfWidth = 0;
+    font_ = ::CreateFontIndirectW(&face);
+
+    auto scale = [this](int value) { return ::MulDiv(value, dpi_, kDesignDpi); };
+    for (const ControlSpec& spec : kControls) {
+        int x = spec.x + (spec.inGroup ? kGroupOrigin.x : 0);
+        int y = spec.y + (spec.inGroup ? kGroupOrigin.y : 0);
+        DWORD exStyle = (spec.kind == Kind::Box || spec.kind == Kind::MultiLineBox) ? WS_EX_CLIENTEDGE : 0;
+        HWND control = ::CreateWindowExW(exStyle, classOf(spec.kind), spec.text, styleOf(spec.kind), scale(x), scale(y),
+                                         scale(spec.width), scale(spec.height), window_,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
+        if (!control) continue;
+        if (font_) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        if (spec.kind == Kind::Group)
+            ::SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void ViewerWindow::show(int showCommand) {
+    ::ShowWindow(window_, showCommand);
+    ::UpdateWindow(window_);
+}
+
+void ViewerWindow::setFieldText(viewer::ViewerField field, std::u16string_view text) {
+    ::SetDlgItemTextW(window_, controlOf(field), toWide(text).c_str());
+}
+
+void ViewerWindow::setCaption(std::u16string_view caption) { ::SetWindowTextW(window_, toWide(caption).c_str()); }
+
+void ViewerWindow::startWindowSearch(int periodMs) {
+    ::SetTimer(window_, kWindowSearchTimer, static_cast<UINT>(periodMs), nullptr);
+}
+
+void ViewerWindow::stopWindowSearch() { ::KillTimer(window_, kWindowSearchTimer); }
+
+LRESULT CALLBACK ViewerWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<ViewerWindow*>(create->lpCreateParams);
+        self->window_ = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<ViewerWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        if (self) self->window_ = nullptr;
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
+}
+
+void ViewerWindow::onCommand(int id) {
+    if (id == IDCANCEL) {  // Escape closes the viewer, as it would a dialog
+        ::DestroyWindow(window_);
+        return;
+    }
+    if (!viewer_) return;
+    switch (id) {
+        case kBrowseButton:
+            viewer_->browse();
+            break;
+        case kActivateButton:
+            viewer_->activate();
+            break;
+        case kTerminateButton:
+            viewer_->terminate();
+            break;
+        default:
+            break;
+    }
+}
+
+LRESULT ViewerWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    try {
+        switch (message) {
+            case WM_COMMAND:
+                if (HIWORD(wParam) == BN_CLICKED) onCommand(LOWORD(wParam));
+                return 0;
+            case WM_TIMER:
+                if (wParam == kWindowSearchTimer && viewer_) viewer_->onWindowSearchTick();
+                return 0;
+            case WM_CTLCOLORSTATIC:
+                if (!isBox(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
+                    // Labels show the window's face through their text.
+                    ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+                    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+                }
+                break;
+            case WM_DESTROY:
+                ::KillTimer(window_, kWindowSearchTimer);
+                ::PostQuitMessage(0);
+                return 0;
+            default:
+                break;
+        }
+    } catch (...) {
+        // Nothing may cross the window procedure; the window keeps running.
+    }
+    return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+int runViewerMessageLoop(HWND window) {
+    MSG message{};
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window && ::IsWindow(window) && ::IsDialogMessageW(window, &message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace tolvane::win32

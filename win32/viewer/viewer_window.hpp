@@ -1,0 +1,62 @@
+#pragma once
+// Pidlens's one window: the "基本信息" group with the gathered values and the browse,
+// activate and terminate buttons. The window logic lives in viewer::ProcessViewer.
+#include <windows.h>
+
+#include "core/viewer/process_viewer.hpp"
+
+namespace tolvane::win32 {
+
+// Window class of the viewer, and the control ids other programs may look children up by.
+inline constexpr wchar_t kViewerWindowClass[] = L"PidlensViewerWindow";
+enum ViewerControlId : int {
+    kNameBox = 101,
+    kProcessIdValue = 102,
+    kWindowValue = 103,
+    kHandleCountValue = 104,
+    kPathBox = 105,
+    kCommandLineBox = 106,
+    kBrowseButton = 201,
+    kActivateButton = 202,
+    kTerminateButton = 203,
+    kGroupBox = 300,
+};
+
+class ViewerWindow final : public viewer::ViewerView {
+public:
+    explicit ViewerWindow(HINSTANCE instance);
+    ~ViewerWindow() override;
+
+    // Creates the window and its controls, hidden; false when it cannot be made.
+    [[nodiscard]] bool create();
+    // Buttons and the window-search timer go to this viewer from now on.
+    void bind(viewer::ProcessViewer* viewer) { viewer_ = viewer; }
+    void show(int showCommand);
+    [[nodiscard]] HWND handle() const { return window_; }
+
+    void setFieldText(viewer::ViewerField field, std::u16string_view text) override;
+    void setCaption(std::u16string_view caption) override;
+    void startWindowSearch(int periodMs) override;
+    void stopWindowSearch() override;
+
+    // Client area the design's controls need, at 96 dots per inch.
+    static constexpr int kClientWidth = 345;
+    static constexpr int kClientHeight = 215;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    void createControls();
+    void onCommand(int id);
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    HFONT font_ = nullptr;
+    int dpi_ = 96;
+    viewer::ProcessViewer* viewer_ = nullptr;
+};
+
+// Runs the message loop with dialog keys (Tab, Enter, Escape) for the window; returns the exit code.
+int runViewerMessageLoop(HWND window);
+
+}  // namespace tolvane::win32
