@@ -107,7 +107,7 @@ bool Win32ProcessQueries::ownsTopLevelWindowOfClass(platform::ProcessId pid, std
         bool found = false;
     } search{toDword(pid), toWide(className)};
     ::EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
+        [](HWND window, LPARAM param) CALLBACK -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
             DWORD owner = 0;
             ::GetWindowThreadProcessId(window, &owner);

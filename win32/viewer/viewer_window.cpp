@@ -21,23 +21,25 @@ struct ControlSpec {
     bool inGroup;
 };
 
+// In Z order, top first: the boxes and buttons (also the Tab order), then the labels,
+// which draw only their text and so may overlap a neighbour, and the group box last.
 constexpr ControlSpec kControls[] = {
-    {0, Kind::Label, L"进程名: ", 8, 20, 48, 16, true},
     {kNameBox, Kind::Box, L"", 57, 17, 253, 24, true},
-    {0, Kind::Label, L"进程PID:", 8, 42, 46, 24, true},
-    {kProcessIdValue, Kind::Value, L"", 57, 42, 48, 24, true},
-    {0, Kind::Label, L"窗口句柄: ", 98, 42, 56, 24, true},
-    {kWindowValue, Kind::Value, L"", 157, 47, 65, 16, true},
-    {0, Kind::Label, L"句柄数: ", 228, 42, 48, 24, true},
-    {kHandleCountValue, Kind::Value, L"", 275, 48, 35, 15, true},
-    {0, Kind::Label, L"路径: ", 7, 77, 48, 24, true},
     {kPathBox, Kind::Box, L"", 40, 77, 240, 21, true},
     {kBrowseButton, Kind::Button, L"浏览", 284, 73, 32, 24, true},
-    {0, Kind::Label, L"启动参数: ", 8, 107, 72, 24, true},
     {kCommandLineBox, Kind::MultiLineBox, L"", 65, 109, 253, 57, true},
     {kActivateButton, Kind::Button, L"激活", 228, 184, 49, 24, false},
     {kTerminateButton, Kind::Button, L"终止", 284, 184, 49, 24, false},
-    // Last, and placed below its siblings: it clips them out instead of painting over them.
+    {kProcessIdValue, Kind::Value, L"", 57, 42, 48, 24, true},
+    {kWindowValue, Kind::Value, L"", 157, 47, 65, 16, true},
+    {kHandleCountValue, Kind::Value, L"", 275, 48, 35, 15, true},
+    {0, Kind::Label, L"进程名: ", 8, 20, 48, 16, true},
+    {0, Kind::Label, L"进程PID:", 8, 42, 46, 24, true},
+    {0, Kind::Label, L"窗口句柄: ", 98, 42, 56, 24, true},
+    {0, Kind::Label, L"句柄数: ", 228, 42, 48, 24, true},
+    {0, Kind::Label, L"路径: ", 7, 77, 48, 24, true},
+    {0, Kind::Label, L"启动参数: ", 8, 107, 72, 24, true},
+    // Below every sibling and clipped by them, so it never paints over them.
     {kGroupBox, Kind::Group, L"基本信息", 9, 7, 328, 175, false},
 };
 
@@ -61,12 +63,14 @@ DWORD styleOf(Kind kind) {
     switch (kind) {
         case Kind::Label:
         case Kind::Value:
-            // Single line, vertically centred in its box, so labels and values of different heights line up.
-            return common | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
+            // Single line, vertically centred in its box, so labels and values of different heights
+            // line up. Not clipped by siblings: two overlapping labels both show their text.
+            return WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
         case Kind::Box:
             return common | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;
         case Kind::MultiLineBox:
-            return common | WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_MULTILINE | ES_AUTOVSCROLL;
+            return common | WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_MULTILINE |
+                   ES_AUTOVSCROLL;  // bar hidden until needed
         case Kind::Button:
             return common | WS_TABSTOP | BS_PUSHBUTTON;
         case Kind::Group:
@@ -94,6 +98,8 @@ int controlOf(viewer::ViewerField field) {
 }
 
 bool isBox(int id) { return id == kNameBox || id == kPathBox || id == kCommandLineBox; }
+
+bool isValue(int id) { return id == kProcessIdValue || id == kWindowValue || id == kHandleCountValue; }
 
 }  // namespace
 
@@ -123,7 +129,8 @@ bool ViewerWindow::create() {
 
     // A fixed-size tool: the size is that of the design's client area plus whatever
     // frame and caption the system draws, so no control is ever cut off.
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    // Not clipping its children: the window's face shows through the labels.
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, ::MulDiv(kClientWidth, dpi_, kDesignDpi), ::MulDiv(kClientHeight, dpi_, kDesignDpi)};
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
     int width = frame.right - frame.left;
@@ -162,6 +169,23 @@ void ViewerWindow::createControls() {
         if (spec.kind == Kind::Group)
             ::SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    if (HWND box = ::GetDlgItem(window_, kCommandLineBox)) fitScrollBar(box);
+}
+
+void ViewerWindow::fitScrollBar(HWND box) {
+    // The scroll bar shows only when the text has more lines than the box holds.
+    ::ShowScrollBar(box, SB_VERT, FALSE);
+    auto lines = ::SendMessageW(box, EM_GETLINECOUNT, 0, 0);
+    RECT area{};
+    ::SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    TEXTMETRICW metrics{};
+    if (HDC dc = ::GetDC(box)) {
+        HGDIOBJ previous = ::SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : ::GetStockObject(DEFAULT_GUI_FONT));
+        ::GetTextMetricsW(dc, &metrics);
+        ::SelectObject(dc, previous);
+        ::ReleaseDC(box, dc);
+    }
+    if (metrics.tmHeight > 0 && lines * metrics.tmHeight > area.bottom - area.top) ::ShowScrollBar(box, SB_VERT, TRUE);
 }
 
 void ViewerWindow::show(int showCommand) {
@@ -170,7 +194,17 @@ void ViewerWindow::show(int showCommand) {
 }
 
 void ViewerWindow::setFieldText(viewer::ViewerField field, std::u16string_view text) {
-    ::SetDlgItemTextW(window_, controlOf(field), toWide(text).c_str());
+    int id = controlOf(field);
+    HWND control = ::GetDlgItem(window_, id);
+    ::SetWindowTextW(control, toWide(text).c_str());
+    if (isValue(id)) {
+        // A label draws no background, so the window repaints the place of the old text first.
+        RECT place{};
+        ::GetWindowRect(control, &place);
+        ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+        ::RedrawWindow(window_, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    if (id == kCommandLineBox) fitScrollBar(control);
 }
 
 void ViewerWindow::setCaption(std::u16string_view caption) { ::SetWindowTextW(window_, toWide(caption).c_str()); }
@@ -229,10 +263,11 @@ LRESULT ViewerWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
                 if (wParam == kWindowSearchTimer && viewer_) viewer_->onWindowSearchTick();
                 return 0;
             case WM_CTLCOLORSTATIC:
+            case WM_CTLCOLORBTN:
                 if (!isBox(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
-                    // Labels show the window's face through their text.
+                    // Labels and the group box are transparent: they draw their text only.
                     ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-                    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+                    return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
                 }
                 break;
             case WM_DESTROY:

@@ -48,6 +48,7 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     void createControls();
     void onCommand(int id);
+    void fitScrollBar(HWND box);
 
     HINSTANCE instance_;
     HWND window_ = nullptr;

@@ -1,7 +1,9 @@
 #include "win32/viewer/win32_process_inspector.hpp"
 
-#include <psapi.h>
+// clang-format off
 #include <windows.h>
+#include <psapi.h>  // needs the types of windows.h
+// clang-format on
 
 #include <array>
 
@@ -90,6 +92,22 @@ bool runsOnWow64() {
 }
 #endif
 
+struct MainWindowSearch {
+    DWORD pid;
+    HWND found = nullptr;
+};
+
+// Top-level windows come in Z order; the first visible one of the process ends the walk.
+BOOL CALLBACK visitForMainWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<MainWindowSearch*>(param);
+    if (!::IsWindow(window) || !::IsWindowVisible(window)) return TRUE;
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner != search->pid) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint32_t>> runningProcessIds() {
@@ -108,21 +126,8 @@ bool Win32ProcessInspector::pidExists(platform::ProcessId pid) const {
 }
 
 platform::WindowId Win32ProcessInspector::findMainWindow(platform::ProcessId pid) const {
-    struct Search {
-        DWORD pid;
-        HWND found = nullptr;
-    } search{toDword(pid)};
-    ::EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (!::IsWindow(window) || !::IsWindowVisible(window)) return TRUE;
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            if (owner != s->pid) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    MainWindowSearch search{toDword(pid)};
+    ::EnumWindows(&visitForMainWindow, reinterpret_cast<LPARAM>(&search));
     return toWindowId(search.found);
 }
 

@@ -44,7 +44,7 @@ HWND viewerWindowOf(DWORD pid) {
         HWND found = nullptr;
     } search{pid};
     ::EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
+        [](HWND window, LPARAM param) CALLBACK -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
             DWORD owner = 0;
             ::GetWindowThreadProcessId(window, &owner);
@@ -86,7 +86,7 @@ int wmain(int argc, wchar_t** argv) {
         std::vector<HWND> children;
         ::EnumChildWindows(
             window,
-            [](HWND child, LPARAM param) -> BOOL {
+            [](HWND child, LPARAM param) CALLBACK -> BOOL {
                 reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
                 return TRUE;
             },
