@@ -5,6 +5,7 @@
 //   viewer_probe viewer PID       the viewer window of that Pidlens process: "caption=TEXT",
 //                                 then "ID=TEXT" for every control, then "rect ID LEFT TOP RIGHT BOTTOM"
 //                                 in screen pixels; exit code 1 when it has no viewer window
+//   viewer_probe close TITLE      asks the top-level window with that title to close; exit code 1 when none
 #include <windows.h>
 
 #include <cstdio>
@@ -101,6 +102,10 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 0;
     }
-    std::fputs("usage: viewer_probe pids NAME | window PID | foreground | viewer PID\n", stderr);
+    if (command == L"close" && argc > 2) {
+        HWND window = ::FindWindowW(nullptr, argv[2]);
+        return window && ::PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    std::fputs("usage: viewer_probe pids NAME | window PID | foreground | viewer PID | close TITLE\n", stderr);
     return 2;
 }

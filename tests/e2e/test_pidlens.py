@@ -1,0 +1,174 @@
+"""The real Pidlens.exe under Wine, looking at real processes, observed from outside."""
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from harness import ProgramDir, Wine, wait_until
+
+# Control ids of the viewer window (win32/viewer/viewer_window.hpp).
+NAME, PID, WINDOW, HANDLES, PATH, COMMAND_LINE = "101", "102", "103", "104", "105", "106"
+BROWSE, ACTIVATE, TERMINATE = "201", "202", "203"
+VALUES = (NAME, PID, WINDOW, HANDLES, PATH, COMMAND_LINE)
+
+
+class PidlensTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = Wine()
+        cls.scratch = tempfile.mkdtemp(prefix="tolvane-e2e-pidlens-")
+
+    def setUp(self):
+        self.dirs = []
+        self.others = []
+
+    def tearDown(self):
+        for d in self.dirs:
+            d.cleanup()
+        for process in self.others:
+            if process.poll() is None:
+                process.kill()
+            process.wait(timeout=10)
+
+    # --- Windows-side views through the probe
+
+    def probe(self, *args):
+        code, out = self.wine.run(os.path.join(self.wine.bin_dir, "tolvane_viewer_probe.exe"), *args)
+        return code, [line.rstrip("\r") for line in out.split("\n") if line.strip()]
+
+    def pids(self, name):
+        return set(int(p) for p in self.probe("pids", name)[1])
+
+    def viewer(self, pid):
+        """The viewer window's caption, control texts by id and control rectangles by id; None before it exists."""
+        code, lines = self.probe("viewer", str(pid))
+        if code != 0:
+            return None
+        texts, rects = {}, {}
+        caption = None
+        for line in lines:
+            if line.startswith("caption="):
+                caption = line[len("caption="):]
+            elif line.startswith("rect "):
+                parts = line.split()
+                rects[parts[1]] = tuple(int(v) for v in parts[2:6])
+            else:
+                key, _, value = line.partition("=")
+                if key != "0":
+                    texts[key] = value
+        return caption, texts, rects
+
+    # --- starting things
+
+    def start_windows_process(self, exe_name, command, *args):
+        """Starts a Windows program and returns (Linux process, Windows process id)."""
+        before = self.pids(exe_name)
+        process = self.wine.start(command, *args, cwd=self.scratch)
+        self.others.append(process)
+        started = wait_until(lambda: self.pids(exe_name) - before, timeout=30)
+        self.assertTrue(started, f"{exe_name} did not start")
+        return process, started.pop()
+
+    def start_notepad(self):
+        process, pid = self.start_windows_process("notepad.exe", "notepad")
+        window = wait_until(lambda: int(self.probe("window", str(pid))[1][0]), timeout=30)
+        self.assertTrue(window, "notepad shows no window")
+        return process, pid, window
+
+    def start_pidlens(self, *args):
+        d = ProgramDir(self.wine, program="Pidlens.exe")
+        self.dirs.append(d)
+        before = self.pids("Pidlens.exe")
+        d.start(*args)
+        pid = wait_until(lambda: self.pids("Pidlens.exe") - before, timeout=30)
+        self.assertTrue(pid, "Pidlens did not start")
+        pid = pid.pop()
+        shown = wait_until(lambda: self.viewer(pid), timeout=30)
+        self.assertTrue(shown, "Pidlens shows no window")
+        return d, pid
+
+    def click(self, rects, control):
+        left, top, right, bottom = rects[control]
+        subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1"],
+                       env=self.wine.env, check=True)
+
+    # --- the tests
+
+    def test_shows_notepad_and_its_buttons_act_on_it(self):
+        notepad, notepad_pid, notepad_window = self.start_notepad()
+        d, pidlens_pid = self.start_pidlens(str(notepad_pid))
+        caption, texts, rects = self.viewer(pidlens_pid)
+        self.assertEqual(caption, "进程查看: notepad.exe")
+        self.assertEqual(texts[NAME], "notepad.exe")
+        self.assertEqual(texts[PID], str(notepad_pid))
+        self.assertEqual(texts[WINDOW], str(notepad_window))
+        self.assertTrue(texts[PATH].lower().endswith("\\notepad.exe"), texts[PATH])
+        self.assertEqual(texts[PATH][1:3], ":\\")
+        self.assertIn("notepad", texts[COMMAND_LINE].lower())
+        self.assertGreaterEqual(int(texts[HANDLES]), 0)  # Wine counts no handles; Windows gives the real number
+        self.assertEqual((texts["300"], texts[BROWSE], texts[ACTIVATE], texts[TERMINATE]),
+                         ("基本信息", "浏览", "激活", "终止"))
+
+        # "激活": Pidlens is in front after its start; the button brings notepad forward.
+        self.click(rects, PATH)
+        self.assertTrue(wait_until(lambda: self.probe("foreground")[1] != [str(notepad_window)], timeout=10))
+        self.click(rects, ACTIVATE)
+        self.assertTrue(wait_until(lambda: self.probe("foreground")[1] == [str(notepad_window)], timeout=10),
+                        "notepad did not come to the front")
+
+        # "浏览": the shell opens the executable's folder.
+        folder = texts[PATH].rsplit("\\", 1)[0].rsplit("\\", 1)[-1]
+        self.click(rects, BROWSE)
+        opened = wait_until(lambda: any(True for _ in self.explorer_windows(folder)), timeout=20)
+        self.probe("close", folder)
+        self.assertTrue(opened, f"no folder window {folder!r}")
+
+        # "终止": notepad ends.
+        self.click(rects, TERMINATE)
+        self.assertTrue(wait_until(lambda: notepad_pid not in self.pids("notepad.exe"), timeout=20))
+        notepad.wait(timeout=20)
+        self.assertIsNotNone(self.viewer(pidlens_pid), "Pidlens keeps its window")
+
+    def explorer_windows(self, title):
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.wine.env, capture_output=True,
+                              text=True).stdout
+        return [line for line in tree.splitlines() if f'"{title}": ("explorer.exe"' in line]
+
+    def test_without_a_running_process_every_box_stays_empty(self):
+        dead = 4 * 99991
+        self.assertNotIn(dead, self.pids("notepad.exe"))
+        for args in ((), ("abc",), (str(dead),)):
+            with self.subTest(args=args):
+                d, pid = self.start_pidlens(*args)
+                caption, texts, _ = self.viewer(pid)
+                self.assertEqual(caption, "")
+                self.assertEqual([texts[v] for v in VALUES], [""] * len(VALUES))
+                d.cleanup()
+                self.dirs.remove(d)
+
+    def test_a_process_without_a_window_shows_its_other_values_at_once(self):
+        probe_exe = os.path.join(self.wine.bin_dir, "tolvane_probe.exe")
+        _, sleeper_pid = self.start_windows_process("tolvane_probe.exe", probe_exe, "sleep", "60")
+        d, pidlens_pid = self.start_pidlens(str(sleeper_pid))
+        caption, texts, _ = self.viewer(pidlens_pid)
+        self.assertEqual(caption, "进程查看: tolvane_probe.exe")
+        self.assertEqual(texts[WINDOW], "0")
+        self.assertIn("sleep 60", texts[COMMAND_LINE])
+        self.assertNotEqual(texts[HANDLES], "")
+        # The window search does not spin: over two seconds Pidlens uses a small part of one core.
+        linux_pid = d.running()[0]
+        used_before = self.cpu_seconds(linux_pid)
+        time.sleep(2.0)
+        self.assertLess(self.cpu_seconds(linux_pid) - used_before, 1.0)
+        self.assertIsNotNone(self.viewer(pidlens_pid), "Pidlens answers while it looks for the window")
+
+    @staticmethod
+    def cpu_seconds(linux_pid):
+        with open(f"/proc/{linux_pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+if __name__ == "__main__":
+    unittest.main()
