@@ -4,6 +4,7 @@
 
 #include "core/follow/expression/expression.hpp"
 #include "core/follow/expression/number_text.hpp"
+#include "core/follow/expression/trigonometry.hpp"
 
 namespace tolvane::follow {
 namespace {
@@ -25,15 +26,15 @@ constexpr FunctionName kFunctions[] = {
 double functionValue(Function function, double angle) {
     switch (function) {
         case Function::Sine:
-            return std::sin(angle);
+            return portableSine(angle);
         case Function::Cosine:
-            return std::cos(angle);
+            return portableCosine(angle);
         case Function::Cotangent: {
-            double tangent = std::tan(angle);
+            double tangent = portableTangent(angle);
             return tangent == 0 ? std::nan("") : 1 / tangent;
         }
         case Function::Tangent:
-            return std::tan(angle);
+            return portableTangent(angle);
     }
     return std::nan("");
 }

@@ -57,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(Functions, EvaluateInDegrees,
                                          ExpressionCase{"10+sin(30)*2", "10.99999999997"},
                                          ExpressionCase{"ctg(45)+tg(45)", "2"}));
 
+// Angles of any size give the same digits on every build (the Windows build runs this table too).
+INSTANTIATE_TEST_SUITE_P(LargeAngles, EvaluateInDegrees,
+                         testing::Values(ExpressionCase{"sin(-390)", "-0.4999999998315"},
+                                         ExpressionCase{"cos(123456789)", "-0.9876979730055"},
+                                         ExpressionCase{"tg(89.9999)", "572943.0568218"},
+                                         ExpressionCase{"sin(10^32)", "-0.9809707734468"}));
+
 // Values whose "%.13g" text has an exponent are carried on in positional form.
 INSTANTIATE_TEST_SUITE_P(
     ExponentValues, EvaluateInDegrees,
