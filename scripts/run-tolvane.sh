@@ -58,7 +58,9 @@ fi
 "$wineserver" -p >/dev/null 2>&1 </dev/null || true
 "$loader" wineboot >/dev/null 2>&1 </dev/null || true
 
-(cd "$program_dir" && nohup "$loader" "$program_dir/Tolvane.exe" </dev/null >"$run_dir/tolvane.log" 2>&1 &)
+cd "$program_dir"
+nohup "$loader" "$program_dir/Tolvane.exe" </dev/null >"$run_dir/tolvane.log" 2>&1 &
+disown
 for _ in $(seq 1 100); do [ -f "$program_dir/config.dat" ] && break; sleep 0.1; done
 
 cat <<INFO
