@@ -29,7 +29,7 @@ fi
 
 "$root/scripts/install-deps.sh"
 cd "$root"
-cmake --preset win64 -DTOLVANE_BUILD_TESTS=OFF >/dev/null
+cmake --preset win64 >/dev/null
 cmake --build --preset win64 --target tolvane pidlens
 
 mkdir -p "$program_dir" "$state"
