@@ -29,7 +29,7 @@ fi
 
 "$root/scripts/install-deps.sh"
 cd "$root"
-cmake --preset win64 -DTOLVANE_BUILD_TESTS=OFF >/dev/null
+cmake --preset win64 >/dev/null
 cmake --build --preset win64 --target tolvane pidlens
 
 mkdir -p "$program_dir" "$state"
@@ -58,7 +58,9 @@ fi
 "$wineserver" -p >/dev/null 2>&1 </dev/null || true
 "$loader" wineboot >/dev/null 2>&1 </dev/null || true
 
-(cd "$program_dir" && nohup "$loader" "$program_dir/Tolvane.exe" </dev/null >"$run_dir/tolvane.log" 2>&1 &)
+cd "$program_dir"
+nohup "$loader" "$program_dir/Tolvane.exe" </dev/null >"$run_dir/tolvane.log" 2>&1 &
+disown
 for _ in $(seq 1 100); do [ -f "$program_dir/config.dat" ] && break; sleep 0.1; done
 
 cat <<INFO

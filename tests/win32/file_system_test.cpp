@@ -4,26 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "win32/base/wide_text.hpp"
+#include "temp_directory.hpp"
 
 namespace tolvane::win32 {
 namespace {
 
 class Win32FileSystemTest : public testing::Test {
 protected:
-    std::u16string directory;
+    test_support::TempDirectory temp{u"tolvane-files-"};
+    const std::u16string directory = temp.path();
     Win32FileSystem files;
 
-    void SetUp() override {
-        wchar_t temp[MAX_PATH] = {};
-        ::GetTempPathW(MAX_PATH, temp);
-        directory = fromWide(temp) + u"tolvane-files-" + fromWide(std::to_wstring(::GetCurrentProcessId()));
-        ::CreateDirectoryW(toWide(directory).c_str(), nullptr);
-    }
-    void TearDown() override {
-        for (const char16_t* name : {u"\\配置.ini", u"\\配置.ini.tmp~"}) ::DeleteFileW(toWide(directory + name).c_str());
-        ::RemoveDirectoryW(toWide(directory).c_str());
-    }
+    void TearDown() override { temp.remove({u"配置.ini", u"配置.ini.tmp~"}); }
 };
 
 TEST_F(Win32FileSystemTest, WritesReadsAndReplacesWholeFiles) {

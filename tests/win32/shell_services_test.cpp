@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_directory.hpp"
 #include "win32/base/wide_text.hpp"
 
 namespace tolvane::win32 {
@@ -11,20 +12,11 @@ namespace {
 
 class ShortcutTest : public testing::Test {
 protected:
-    std::u16string directory;
+    test_support::TempDirectory temp{u"tolvane-links-"};
+    const std::u16string directory = temp.path();
     Win32ShellServices shell;
 
-    void SetUp() override {
-        wchar_t temp[MAX_PATH] = {};
-        ::GetTempPathW(MAX_PATH, temp);
-        directory = fromWide(temp) + u"tolvane-links-" + fromWide(std::to_wstring(::GetCurrentProcessId()));
-        ::CreateDirectoryW(toWide(directory).c_str(), nullptr);
-    }
-    void TearDown() override {
-        for (const char16_t* name : {u"\\强制显示托盘.lnk", u"\\x.LNK", u"\\x.LNK.lnk"})
-            ::DeleteFileW(toWide(directory + name).c_str());
-        ::RemoveDirectoryW(toWide(directory).c_str());
-    }
+    void TearDown() override { temp.remove({u"强制显示托盘.lnk", u"x.LNK", u"x.LNK.lnk"}); }
     bool exists(const std::u16string& path) {
         return ::GetFileAttributesW(toWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
     }
