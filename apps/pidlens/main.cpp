@@ -5,7 +5,7 @@
 #include "core/viewer/process_viewer.hpp"
 #include "win32/base/program_paths.hpp"
 #include "win32/procutil/win32_process_queries.hpp"
-#include "win32/shell/win32_shell_services.hpp"
+#include "win32/procutil/win32_shell_services.hpp"
 #include "win32/viewer/viewer_window.hpp"
 #include "win32/viewer/win32_process_inspector.hpp"
 

@@ -8,7 +8,7 @@
 #include "win32/files/win32_file_system.hpp"
 #include "win32/procutil/win32_process_queries.hpp"
 #include "win32/shell/bar_window.hpp"
-#include "win32/shell/win32_shell_services.hpp"
+#include "win32/procutil/win32_shell_services.hpp"
 
 using namespace tolvane;
 

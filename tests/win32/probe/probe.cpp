@@ -9,7 +9,7 @@
 
 #include "core/text/encoding.hpp"
 #include "win32/base/wide_text.hpp"
-#include "win32/shell/win32_shell_services.hpp"
+#include "win32/procutil/win32_shell_services.hpp"
 
 using namespace tolvane;
 

@@ -1,4 +1,4 @@
-#include "win32/shell/win32_shell_services.hpp"
+#include "win32/procutil/win32_shell_services.hpp"
 
 #include <windows.h>
 
