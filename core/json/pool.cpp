@@ -1,0 +1,122 @@
+#include "core/json/pool.hpp"
+
+#include <mutex>
+#include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVANE_JSON_PLAIN_HEAP 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLVANE_JSON_PLAIN_HEAP 1
+#endif
+
+namespace tolvane::json::detail {
+
+#ifdef TOLVANE_JSON_PLAIN_HEAP
+// Sanitizer builds use the heap directly, so every use after free is seen.
+void* allocateBlock(std::size_t bytes) noexcept { return ::operator new(bytes, std::nothrow); }
+void freeBlock(void* block, std::size_t) noexcept { ::operator delete(block); }
+#else
+namespace {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kClassCount = 16;  // blocks of 16, 32, ..., 256 bytes
+constexpr std::size_t kLargestPooled = kGranule * kClassCount;
+constexpr std::size_t kSlabBytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Free blocks left behind by threads that ended; never destroyed, since a late
+// thread may still hand its blocks back during process exit.
+struct Depot {
+    std::mutex mutex;
+    FreeBlock* lists[kClassCount] = {};
+};
+
+Depot& depot() {
+    static Depot* instance = new Depot;
+    return *instance;
+}
+
+struct ThreadCache {
+    FreeBlock* lists[kClassCount] = {};
+    char* slabNext = nullptr;
+    char* slabEnd = nullptr;
+
+    ThreadCache() = default;
+    ThreadCache(const ThreadCache&) = delete;
+    ThreadCache& operator=(const ThreadCache&) = delete;
+
+    ~ThreadCache() {
+        Depot& d = depot();
+        std::lock_guard<std::mutex> lock(d.mutex);
+        for (std::size_t c = 0; c < kClassCount; ++c) {
+            FreeBlock* list = lists[c];
+            if (list == nullptr) continue;
+            FreeBlock* tail = list;
+            while (tail->next != nullptr) tail = tail->next;
+            tail->next = d.lists[c];
+            d.lists[c] = list;
+        }
+    }
+
+    void* refill(std::size_t cls) {
+        {
+            Depot& d = depot();
+            std::lock_guard<std::mutex> lock(d.mutex);
+            if (d.lists[cls] != nullptr) {
+                FreeBlock* block = d.lists[cls];
+                lists[cls] = block->next;
+                d.lists[cls] = nullptr;
+                return block;
+            }
+        }
+        std::size_t size = (cls + 1) * kGranule;
+        if (slabNext == nullptr || static_cast<std::size_t>(slabEnd - slabNext) < size) {
+            // Slabs live as long as the process; their blocks circulate through the free lists.
+            char* slab = static_cast<char*>(::operator new(kSlabBytes, std::nothrow));
+            if (slab == nullptr) return nullptr;
+            slabNext = slab;
+            slabEnd = slab + kSlabBytes;
+        }
+        void* block = slabNext;
+        slabNext += size;
+        return block;
+    }
+};
+
+thread_local ThreadCache cache;
+
+}  // namespace
+
+void* allocateBlock(std::size_t bytes) noexcept {
+    if (bytes == 0) bytes = 1;
+    if (bytes > kLargestPooled) return ::operator new(bytes, std::nothrow);
+    std::size_t cls = (bytes - 1) / kGranule;
+    FreeBlock* block = cache.lists[cls];
+    if (block != nullptr) {
+        cache.lists[cls] = block->next;
+        return block;
+    }
+    return cache.refill(cls);
+}
+
+void freeBlock(void* block, std::size_t bytes) noexcept {
+    if (block == nullptr) return;
+    if (bytes == 0) bytes = 1;
+    if (bytes > kLargestPooled) {
+        ::operator delete(block);
+        return;
+    }
+    std::size_t cls = (bytes - 1) / kGranule;
+    auto* node = static_cast<FreeBlock*>(block);
+    node->next = cache.lists[cls];
+    cache.lists[cls] = node;
+}
+#endif
+
+}  // namespace tolvane::json::detail
