@@ -150,7 +150,7 @@ public:
             } else {
                 outcome = scan(i);
             }
-            if (outcome.code != JsonParseError::success) break;
+            if (outcome.code != JsonParseError::success || wholeTextTaken_) break;
         }
         if (outcome.code == JsonParseError::success && !stack_.empty()) {
             outcome = {JsonParseError::unclosed, clampPosition(i)};
@@ -229,7 +229,6 @@ private:
         int state = kind == JsonKind::object ? 1 : 2;
         if (stack_.empty()) {
             if (root_->kind != kind) becomeContainer(*root_, kind);
-            rootHoldsToken_ = false;
             stack_.push_back({root_, state});
             return {};
         }
@@ -244,9 +243,12 @@ private:
                 release(child);
                 return fail(JsonParseError::badStructure, i);
             }
-            if (!storeMember(*top.container, unescapedRun(pendingStart_, pendingLength_), child)) {
-                return fail(JsonParseError::storeFailed, i);
+            std::u16string_view name = untilZero(unescapedRun(pendingStart_, pendingLength_));
+            if (name.empty()) {  // a decoded \u0000 must not make an empty name
+                release(child);
+                return fail(JsonParseError::badStructure, pendingStart_);
             }
+            if (!storeMember(*top.container, name, child)) return fail(JsonParseError::storeFailed, i);
         }
         stack_.push_back({child, state});
         return {};
@@ -266,7 +268,6 @@ private:
             if (c == Classified::storeFailed) return fail(JsonParseError::storeFailed, 0);
         }
         if (topToken_ == nullptr) return fail(JsonParseError::badToken, 0);
-        if (rootHoldsToken_) return {};  // the same whole-text token again: nothing changes
         clearPayload(*root_);
         root_->kind = topToken_->kind;
         root_->payload.integer = 0;
@@ -279,7 +280,9 @@ private:
             ok = assignUnits(root_->literalText, topToken_->literalText.view());
         }
         if (!ok) return fail(JsonParseError::storeFailed, 0);
-        rootHoldsToken_ = true;
+        // The token is the whole text: a "[" or "{" inside a quoted top-level text must
+        // not open a container, or a text the writer wrote could not be read back.
+        wholeTextTaken_ = true;
         return {};
     }
 
@@ -449,7 +452,12 @@ private:
         if (c == Classified::notValue) return fail(JsonParseError::badToken, valueStart);
         if (c == Classified::storeFailed) return fail(JsonParseError::storeFailed, valueStart);
         // The value owns its text now, so the scratch buffer is free for the name.
-        if (!storeMember(*object, unescapedRun(nameStart, nameLength), value)) {
+        std::u16string_view name = untilZero(unescapedRun(nameStart, nameLength));
+        if (name.empty()) {
+            release(value);
+            return fail(JsonParseError::badStructure, nameStart);
+        }
+        if (!storeMember(*object, name, value)) {
             return fail(JsonParseError::storeFailed, valueStart);
         }
         hasPending_ = false;
@@ -467,7 +475,7 @@ private:
     std::size_t pendingLength_ = 0;
     bool topClassified_ = false;
     JsonValue* topToken_ = nullptr;
-    bool rootHoldsToken_ = false;
+    bool wholeTextTaken_ = false;
 };
 
 }  // namespace

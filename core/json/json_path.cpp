@@ -82,6 +82,7 @@ JsonValue* resolveWithCreation(JsonValue* root, std::u16string_view path) noexce
     try {
         SegmentList segments(path);
         JsonValue* v = root;
+        std::int32_t created = 0;
         for (std::size_t s = 0; s < segments.size(); ++s) {
             const PathSegment& segment = segments[s];
             if (segment.kind == PathSegment::Kind::name) {
@@ -97,6 +98,7 @@ JsonValue* resolveWithCreation(JsonValue* root, std::u16string_view path) noexce
                 std::int32_t k = segment.index;
                 if (k < 0 || k > kMaxCreatedIndex) return nullptr;
                 while (v->payload.elements.count <= static_cast<std::uint32_t>(k)) {
+                    if (++created > kMaxCreatedIndex) return nullptr;  // one path never makes millions of nulls
                     JsonValue* filler = newNullValue();
                     if (filler == nullptr || !appendElement(*v, filler)) return nullptr;
                 }

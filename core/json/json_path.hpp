@@ -44,7 +44,8 @@ JsonValue* resolveForReading(JsonValue* root, std::u16string_view path) noexcept
 // in the way into objects or arrays; nullptr when it cannot be made.
 JsonValue* resolveWithCreation(JsonValue* root, std::u16string_view path) noexcept;
 
-// Largest array index a made path or setAt may create elements up to.
-inline constexpr std::int32_t kMaxCreatedIndex = (1 << 24) - 1;
+// Largest array index a made path or setAt may create elements up to; also the most
+// null elements one made path creates, so a mistyped index cannot exhaust memory.
+inline constexpr std::int32_t kMaxCreatedIndex = (1 << 20) - 1;
 
 }  // namespace tolvane::json

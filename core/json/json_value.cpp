@@ -1,5 +1,6 @@
 #include "core/json/json_value.hpp"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -92,6 +93,9 @@ bool setIntegerLiteral(JsonValue& value, std::int64_t integer) noexcept {
 }
 
 bool setRealLiteral(JsonValue& value, double real) noexcept {
+    // "inf" and "nan" would not read back; infinity keeps its value as a text that overflows again.
+    if (std::isnan(real)) return assignUnits(value.literalText, u"null");
+    if (std::isinf(real)) return assignUnits(value.literalText, real > 0 ? u"1e999" : u"-1e999");
     try {
         return assignAscii(value.literalText, text::formatG13(real));
     } catch (...) {

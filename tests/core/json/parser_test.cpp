@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ColonInsideValueIsOrdinary", "{'a':'x:y'}", ok, 0, R"({"a":"x:y"})"},
         ParseCase{"Constants", "[null,true,false]", ok, 0, "[null,true,false]"},
         ParseCase{"NestedMixed", "{'a':[1,{'b':[]}],'c':{}}", ok, 0, R"({"a":[1,{"b":[]}],"c":{}})"},
-        ParseCase{"Slash", "{'p':'a/b'}", ok, 0, R"({"p":"a\/b"})"}),
+        ParseCase{"Slash", "{'p':'a/b'}", ok, 0, R"({"p":"a\/b"})"},
+        ParseCase{"TopLevelTextWithBracket", "'a[b'", ok, 0, R"("a[b")"},
+        ParseCase{"TopLevelTextWithBracketsAndControls", "'x[\b\b]1]'", ok, 0, R"("x[\b\b]1]")"}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(Parser, FailedParseEmptiesTheSharedRootInPlace) {
