@@ -175,30 +175,33 @@ private:
     char16_t at(std::size_t k) const { return k < n_ ? t_[k] : char16_t{0}; }
 
     // The run T[start, start + length), unescaped when it holds a backslash.
-    std::u16string_view unescapedRun(std::size_t start, std::size_t length) {
+    std::u16string_view unescapedRun(std::size_t start, std::size_t length, bool backslash) {
         std::u16string_view run(t_ + start, length);
-        if (run.find(u'\\') == std::u16string_view::npos) return run;
+        if (!backslash) return run;
         if (scratch_.size() < length) scratch_.resize(length);
         std::copy(run.begin(), run.end(), scratch_.begin());
         return std::u16string_view(scratch_.data(), unescape(scratch_.data(), length, options_.decodeUnicode));
     }
 
+    // Only a decoded backslash-u can put a zero unit into a run.
+    bool mayHoldZero(bool backslash) const { return backslash && options_.decodeUnicode; }
+
     // Classifies the token T[start, start + length) into a new value.
-    Classified classify(std::size_t start, std::size_t length, JsonValue*& out) {
+    Classified classify(std::size_t start, std::size_t length, bool backslash, JsonValue*& out) {
         out = nullptr;
         std::u16string_view s(t_ + start, length);
         if (s.empty()) return Classified::notValue;
         if (isQuote(s[0])) {
             if (s.back() != s[0]) return Classified::notValue;
-            std::u16string_view u = unescapedRun(start, length);
-            std::size_t zero = u.find(u'\0');
+            std::u16string_view u = unescapedRun(start, length, backslash);
+            std::size_t zero = mayHoldZero(backslash) ? u.find(u'\0') : std::u16string_view::npos;
             std::u16string_view body;
             if (zero != std::u16string_view::npos) {
                 body = u.substr(1, zero - 1);  // a decoded zero ends the text
             } else if (u.size() >= 2) {
                 body = u.substr(1, u.size() - 2);
             }
-            out = newTextValue(body);
+            out = newTextValueExact(body);
             return out ? Classified::value : Classified::storeFailed;
         }
         if (s == u"null") {
@@ -217,7 +220,7 @@ private:
             } else {
                 out->payload.real = readDecimal(s);
             }
-            if (!assignUnits(out->literalText, s)) {
+            if (!copyUnits(out->literalText, s)) {
                 release(out);
                 out = nullptr;
             }
@@ -243,12 +246,13 @@ private:
                 release(child);
                 return fail(JsonParseError::badStructure, i);
             }
-            std::u16string_view name = untilZero(unescapedRun(pendingStart_, pendingLength_));
+            std::u16string_view name = unescapedRun(pendingStart_, pendingLength_, pendingBackslash_);
+            if (mayHoldZero(pendingBackslash_)) name = untilZero(name);
             if (name.empty()) {  // a decoded \u0000 must not make an empty name
                 release(child);
                 return fail(JsonParseError::badStructure, pendingStart_);
             }
-            if (!storeMember(*top.container, name, child)) return fail(JsonParseError::storeFailed, i);
+            if (!storeMemberNamed(*top.container, name, child)) return fail(JsonParseError::storeFailed, i);
         }
         stack_.push_back({child, state});
         return {};
@@ -264,7 +268,8 @@ private:
         if (options_.ignoreOutside) return {};
         if (!topClassified_) {
             topClassified_ = true;
-            Classified c = classify(0, n_, topToken_);
+            bool backslash = std::u16string_view(t_, n_).find(u'\\') != std::u16string_view::npos;
+            Classified c = classify(0, n_, backslash, topToken_);
             if (c == Classified::storeFailed) return fail(JsonParseError::storeFailed, 0);
         }
         if (topToken_ == nullptr) return fail(JsonParseError::badToken, 0);
@@ -297,6 +302,7 @@ private:
         std::size_t start = i;
         std::size_t length = 0;
         char16_t quote = 0;
+        bool backslash = false;
         while (i < n_) {
             char16_t c = t_[i];
             if (quote == 0 && isScanBlank(c)) {
@@ -319,6 +325,7 @@ private:
                 if (step > n_ - i) step = n_ - i;
                 i += step;
                 length += step;
+                backslash = true;
                 continue;
             }
             if (quote == 0) {
@@ -340,7 +347,7 @@ private:
         if (quote != 0) return fail(JsonParseError::badToken, start);
         if (length == 0) return {};
         JsonValue* value = nullptr;
-        Classified c = classify(start, length, value);
+        Classified c = classify(start, length, backslash, value);
         if (c == Classified::notValue) return fail(JsonParseError::badToken, start);
         if (c == Classified::storeFailed || !appendElement(*array, value)) {
             return fail(JsonParseError::storeFailed, start);
@@ -359,6 +366,8 @@ private:
         std::size_t nameStart = i, nameLength = 0, valueStart = 0, valueLength = 0;
         char16_t quote = 0;
         bool nameQuoteClosed = false;
+        bool nameBackslash = false;
+        bool valueBackslash = false;
         bool popped = false;
         int state = 1;
         while (i < n_) {
@@ -403,8 +412,10 @@ private:
                 i += step;
                 if (state == 1) {
                     nameLength += step;
+                    nameBackslash = true;
                 } else {
                     valueLength += step;
+                    valueBackslash = true;
                 }
                 continue;
             }
@@ -423,6 +434,7 @@ private:
                         hasPending_ = true;
                         pendingStart_ = nameStart;
                         pendingLength_ = nameLength;
+                        pendingBackslash_ = nameBackslash;
                         return open(c == u'{' ? JsonKind::object : JsonKind::array, i);
                     }
                     return fail(JsonParseError::badToken, valueStart);
@@ -448,16 +460,17 @@ private:
         if (nameLength > 0 && valueLength == 0) return fail(JsonParseError::badToken, valueStart);
         if (!popped) stack_[entryIndex].state = 1;
         JsonValue* value = nullptr;
-        Classified c = classify(valueStart, valueLength, value);
+        Classified c = classify(valueStart, valueLength, valueBackslash, value);
         if (c == Classified::notValue) return fail(JsonParseError::badToken, valueStart);
         if (c == Classified::storeFailed) return fail(JsonParseError::storeFailed, valueStart);
         // The value owns its text now, so the scratch buffer is free for the name.
-        std::u16string_view name = untilZero(unescapedRun(nameStart, nameLength));
+        std::u16string_view name = unescapedRun(nameStart, nameLength, nameBackslash);
+        if (mayHoldZero(nameBackslash)) name = untilZero(name);
         if (name.empty()) {
             release(value);
             return fail(JsonParseError::badStructure, nameStart);
         }
-        if (!storeMember(*object, name, value)) {
+        if (!storeMemberNamed(*object, name, value)) {
             return fail(JsonParseError::storeFailed, valueStart);
         }
         hasPending_ = false;
@@ -473,6 +486,7 @@ private:
     bool hasPending_ = false;
     std::size_t pendingStart_ = 0;
     std::size_t pendingLength_ = 0;
+    bool pendingBackslash_ = false;
     bool topClassified_ = false;
     JsonValue* topToken_ = nullptr;
     bool wholeTextTaken_ = false;

@@ -6,67 +6,80 @@
 
 namespace tolvane::json {
 
-SegmentList::SegmentList(std::u16string_view path) {
-    path = untilZero(path);
-    if (path.empty()) return;
-    std::u16string_view units = path;
-    std::vector<bool> escaped;
-    if (path.find(u'\\') != std::u16string_view::npos) {
-        unescaped_.reserve(path.size());
-        escaped.reserve(path.size());
-        for (std::size_t j = 0; j < path.size(); ++j) {
-            char16_t c = path[j];
-            char16_t next = j + 1 < path.size() ? path[j + 1] : char16_t{0};
-            if (c == u'\\' && (next == u'.' || next == u'[' || next == u']' || next == u'\\')) {
-                unescaped_.push_back(next);
-                escaped.push_back(true);
-                ++j;
-            } else {
-                unescaped_.push_back(c);
-                escaped.push_back(false);
-            }
-        }
-        units = unescaped_;
+PathCursor::PathCursor(std::u16string_view path) {
+    std::size_t m = 0;
+    bool backslash = false;
+    for (; m < path.size() && path[m] != 0; ++m) backslash |= path[m] == u'\\';
+    path = path.substr(0, m);
+    if (!backslash) {
+        units_ = path;
+        return;
     }
-    const std::size_t m = units.size();
-    std::size_t c = 0;
-    std::size_t b = 0;
-    bool bracketSeen = false;
-    for (std::size_t j = 0; j <= m; ++j) {
-        char16_t unit = j < m && (escaped.empty() || !escaped[j]) ? units[j] : char16_t{0};
-        if (j == m || unit == u'.') {
-            if (j > c) add({PathSegment::Kind::name, units.substr(c, j - c), 0});
-            c = j + 1;
-        } else if (unit == u'[') {
-            b = j + 1;
-            if (j > c) add({PathSegment::Kind::name, units.substr(c, j - c), 0});
-            bracketSeen = true;
-            c = b;
-        } else if (unit == u']') {
-            if (bracketSeen) add({PathSegment::Kind::index, {}, readInt32(units.substr(b, j - b))});
-            c = j + 1;
+    unescaped_.reserve(path.size());
+    escaped_.reserve(path.size());
+    for (std::size_t j = 0; j < path.size(); ++j) {
+        char16_t c = path[j];
+        char16_t next = j + 1 < path.size() ? path[j + 1] : char16_t{0};
+        if (c == u'\\' && (next == u'.' || next == u'[' || next == u']' || next == u'\\')) {
+            unescaped_.push_back(next);
+            escaped_.push_back(true);
+            ++j;
+        } else {
+            unescaped_.push_back(c);
+            escaped_.push_back(false);
         }
     }
+    units_ = unescaped_;
 }
 
-void SegmentList::add(const PathSegment& segment) {
-    if (count_ < kInline) {
-        inline_[count_] = segment;
-    } else {
-        overflow_.push_back(segment);
+bool PathCursor::next(PathSegment& segment) {
+    const std::size_t m = units_.size();
+    if (m == 0 || done_) return false;
+    while (j_ <= m) {
+        const std::size_t j = j_++;
+        char16_t unit = j < m && isSeparator(j) ? units_[j] : char16_t{0};
+        if (j == m || unit == u'.') {
+            std::size_t c = c_;
+            c_ = j + 1;
+            if (j > c) {
+                segment = {PathSegment::Kind::name, units_.substr(c, j - c), 0};
+                return true;
+            }
+        } else if (unit == u'[') {
+            std::size_t c = c_;
+            b_ = j + 1;
+            bracketSeen_ = true;
+            c_ = b_;
+            if (j > c) {
+                segment = {PathSegment::Kind::name, units_.substr(c, j - c), 0};
+                return true;
+            }
+        } else if (unit == u']') {
+            c_ = j + 1;
+            if (bracketSeen_) {
+                segment = {PathSegment::Kind::index, {}, readInt32(units_.substr(b_, j - b_))};
+                return true;
+            }
+        }
     }
-    ++count_;
+    done_ = true;
+    return false;
+}
+
+SegmentList::SegmentList(std::u16string_view path) : cursor_(path) {
+    PathSegment segment;
+    while (cursor_.next(segment)) segments_.push_back(segment);
 }
 
 JsonValue* resolveForReading(JsonValue* root, std::u16string_view path) noexcept {
     if (root == nullptr) return nullptr;
     try {
-        SegmentList segments(path);
+        PathCursor cursor(path);
         JsonValue* v = root;
-        for (std::size_t s = 0; s < segments.size() && v != nullptr; ++s) {
-            const PathSegment& segment = segments[s];
+        PathSegment segment;
+        while (v != nullptr && cursor.next(segment)) {
             if (segment.kind == PathSegment::Kind::name) {
-                v = findMember(*v, segment.name);
+                v = findMemberNamed(*v, segment.name);
             } else {
                 v = segment.index < 0 ? nullptr : v->childAt(static_cast<std::uint32_t>(segment.index));
             }
@@ -80,14 +93,14 @@ JsonValue* resolveForReading(JsonValue* root, std::u16string_view path) noexcept
 JsonValue* resolveWithCreation(JsonValue* root, std::u16string_view path) noexcept {
     if (root == nullptr) return nullptr;
     try {
-        SegmentList segments(path);
+        PathCursor cursor(path);
         JsonValue* v = root;
         std::int32_t created = 0;
-        for (std::size_t s = 0; s < segments.size(); ++s) {
-            const PathSegment& segment = segments[s];
+        PathSegment segment;
+        while (cursor.next(segment)) {
             if (segment.kind == PathSegment::Kind::name) {
                 if (v->kind != JsonKind::object) becomeContainer(*v, JsonKind::object);
-                JsonValue* member = findMember(*v, segment.name);
+                JsonValue* member = findMemberNamed(*v, segment.name);
                 if (member == nullptr) {
                     member = newNullValue();
                     if (member == nullptr || !storeMember(*v, segment.name, member)) return nullptr;

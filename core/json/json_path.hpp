@@ -18,24 +18,40 @@ struct PathSegment {
     std::int32_t index = 0;    // index steps
 };
 
+// Splits a path step by step without allocating (a path with escapes is copied once).
+class PathCursor {
+public:
+    explicit PathCursor(std::u16string_view path);
+    PathCursor(const PathCursor&) = delete;
+    PathCursor& operator=(const PathCursor&) = delete;
+
+    // The next step; false when there are no more. Names stay valid while the cursor lives.
+    bool next(PathSegment& segment);
+
+private:
+    bool isSeparator(std::size_t j) const { return escaped_.empty() || !escaped_[j]; }
+
+    std::u16string_view units_;
+    std::u16string unescaped_;   // the path without its escaping backslashes, when it had any
+    std::vector<bool> escaped_;  // units that were escaped and so never separate
+    std::size_t j_ = 0;
+    std::size_t c_ = 0;
+    std::size_t b_ = 0;
+    bool bracketSeen_ = false;
+    bool done_ = false;
+};
+
 // The steps of one path, in order.
 class SegmentList {
 public:
     explicit SegmentList(std::u16string_view path);
-    SegmentList(const SegmentList&) = delete;
-    SegmentList& operator=(const SegmentList&) = delete;
 
-    std::size_t size() const { return count_; }
-    const PathSegment& operator[](std::size_t i) const { return i < kInline ? inline_[i] : overflow_[i - kInline]; }
+    std::size_t size() const { return segments_.size(); }
+    const PathSegment& operator[](std::size_t i) const { return segments_[i]; }
 
 private:
-    void add(const PathSegment& segment);
-
-    static constexpr std::size_t kInline = 12;
-    PathSegment inline_[kInline];
-    std::vector<PathSegment> overflow_;
-    std::size_t count_ = 0;
-    std::u16string unescaped_;  // the path without its escaping backslashes, when it had any
+    PathCursor cursor_;
+    std::vector<PathSegment> segments_;
 };
 
 // The value a path names for reading, or nullptr when a step does not resolve.

@@ -102,7 +102,8 @@ JsonDocument JsonDocument::getAt(std::string_view path, std::int32_t index) cons
 bool JsonDocument::hasKeyW(std::u16string_view path) const noexcept {
     if (root_ == nullptr) return false;
     try {
-        if (SegmentList(path).size() == 0) return false;
+        PathSegment first;
+        if (!PathCursor(path).next(first)) return false;
     } catch (...) {
         return false;
     }

@@ -110,8 +110,9 @@ std::u16string_view untilZero(std::u16string_view text) noexcept {
     return zero == std::u16string_view::npos ? text : text.substr(0, zero);
 }
 
-bool assignUnits(Units& units, std::u16string_view text) noexcept {
-    text = untilZero(text);
+bool assignUnits(Units& units, std::u16string_view text) noexcept { return copyUnits(units, untilZero(text)); }
+
+bool copyUnits(Units& units, std::u16string_view text) noexcept {
     freeUnits(units);
     if (text.empty()) return true;
     auto* data = static_cast<char16_t*>(allocateBlock((text.size() + 1) * sizeof(char16_t)));
@@ -195,10 +196,12 @@ JsonValue* newRealValue(double real) noexcept {
     return value;
 }
 
-JsonValue* newTextValue(std::u16string_view text) noexcept {
+JsonValue* newTextValue(std::u16string_view text) noexcept { return newTextValueExact(untilZero(text)); }
+
+JsonValue* newTextValueExact(std::u16string_view text) noexcept {
     JsonValue* value = newValue(JsonKind::text);
     if (value == nullptr) return nullptr;
-    if (!assignUnits(value->payload.text, text)) {
+    if (!copyUnits(value->payload.text, text)) {
         release(value);
         return nullptr;
     }

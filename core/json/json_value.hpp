@@ -91,6 +91,7 @@ JsonValue* newBoolValue(bool value) noexcept;
 JsonValue* newIntegerValue(std::int64_t value) noexcept;
 JsonValue* newRealValue(double value) noexcept;
 JsonValue* newTextValue(std::u16string_view text) noexcept;
+JsonValue* newTextValueExact(std::u16string_view text) noexcept;  // text known to hold no zero unit
 
 // Adds one reference.
 void addRef(JsonValue* value) noexcept;
@@ -112,6 +113,8 @@ bool assignText(JsonValue& value, std::u16string_view text) noexcept;
 
 // Copies text into owned storage (up to its first zero unit); false when storage is exhausted.
 bool assignUnits(Units& units, std::u16string_view text) noexcept;
+// As assignUnits for text known to hold no zero unit.
+bool copyUnits(Units& units, std::u16string_view text) noexcept;
 // Frees owned storage.
 void freeUnits(Units& units) noexcept;
 // `text` up to its first zero unit: the engine's texts and names never hold one.

@@ -1,5 +1,6 @@
 #include "core/json/member_table.hpp"
 
+#include <cstring>
 #include <new>
 
 #include "core/json/element_list.hpp"
@@ -56,7 +57,10 @@ bool grow(MemberTable& table) noexcept {
 
 JsonValue* lookup(const MemberTable& table, std::uint32_t hash, std::u16string_view name) noexcept {
     for (JsonValue* m = table.buckets[bucketOf(hash, table.bucketCount)]; m != nullptr; m = m->nextInBucket) {
-        if (m->keyHash == hash && m->keyName.view() == name) return m;
+        if (m->keyHash == hash && m->keyName.length == name.size() &&
+            std::memcmp(m->keyName.data, name.data(), name.size() * sizeof(char16_t)) == 0) {
+            return m;
+        }
     }
     return nullptr;
 }
@@ -72,23 +76,31 @@ void unchain(MemberTable& table, JsonValue* member) noexcept {
 }  // namespace
 
 std::uint32_t memberHash(std::u16string_view name) noexcept {
+    // h = h * 31 + byte over the bytes from last to first equals the sum of each byte
+    // times 31 to the power of its position from the front, which has no serial chain.
     std::uint32_t h = 0;
-    for (std::size_t k = name.size(); k-- > 0;) {
-        std::uint32_t unit = name[k];
-        h = h * 31u + (unit >> 8);
-        h = h * 31u + (unit & 0xFFu);
+    std::uint32_t power = 1;
+    for (char16_t unit : name) {
+        h += (unit & 0xFFu) * power + (static_cast<std::uint32_t>(unit) >> 8) * power * 31u;
+        power *= 961u;
     }
     return h;
 }
 
 JsonValue* findMember(const JsonValue& object, std::u16string_view name) noexcept {
+    return findMemberNamed(object, untilZero(name));
+}
+
+JsonValue* findMemberNamed(const JsonValue& object, std::u16string_view name) noexcept {
     if (object.kind != JsonKind::object || object.payload.members == nullptr) return nullptr;
-    name = untilZero(name);
     return lookup(*object.payload.members, memberHash(name), name);
 }
 
 bool storeMember(JsonValue& object, std::u16string_view name, JsonValue* value, std::int64_t position) noexcept {
-    name = untilZero(name);
+    return storeMemberNamed(object, untilZero(name), value, position);
+}
+
+bool storeMemberNamed(JsonValue& object, std::u16string_view name, JsonValue* value, std::int64_t position) noexcept {
     MemberTable* table = tableOf(object);
     if (table == nullptr) {
         release(value);
@@ -108,7 +120,7 @@ bool storeMember(JsonValue& object, std::u16string_view name, JsonValue* value, 
         release(value);
         return false;
     }
-    if (!assignUnits(value->keyName, name)) {
+    if (!copyUnits(value->keyName, name)) {
         release(value);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -34,7 +35,7 @@ struct FreeBlock {
 // thread may still hand its blocks back during process exit.
 struct Depot {
     std::mutex mutex;
-    FreeBlock* lists[kClassCount] = {};
+    std::vector<FreeBlock*> chains[kClassCount];  // whole free lists, handed back in one piece
 };
 
 Depot& depot() {
@@ -55,12 +56,12 @@ struct ThreadCache {
         Depot& d = depot();
         std::lock_guard<std::mutex> lock(d.mutex);
         for (std::size_t c = 0; c < kClassCount; ++c) {
-            FreeBlock* list = lists[c];
-            if (list == nullptr) continue;
-            FreeBlock* tail = list;
-            while (tail->next != nullptr) tail = tail->next;
-            tail->next = d.lists[c];
-            d.lists[c] = list;
+            if (lists[c] == nullptr) continue;
+            try {
+                d.chains[c].push_back(lists[c]);
+            } catch (...) {
+                // The blocks stay unused; nothing else depends on them.
+            }
         }
     }
 
@@ -68,10 +69,10 @@ struct ThreadCache {
         {
             Depot& d = depot();
             std::lock_guard<std::mutex> lock(d.mutex);
-            if (d.lists[cls] != nullptr) {
-                FreeBlock* block = d.lists[cls];
+            if (!d.chains[cls].empty()) {
+                FreeBlock* block = d.chains[cls].back();
+                d.chains[cls].pop_back();
                 lists[cls] = block->next;
-                d.lists[cls] = nullptr;
                 return block;
             }
         }
