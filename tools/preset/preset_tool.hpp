@@ -34,6 +34,8 @@ struct Command {
 
 // The JSON document commands: parse, get, set.
 std::span<const Command> jsonCommands();
+// The expression and title pattern commands: eval, offset, match.
+std::span<const Command> followCommands();
 
 // Runs the tool with `args` (without the program name); returns the exit code.
 int runPresetTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

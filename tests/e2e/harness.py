@@ -1,0 +1,146 @@
+"""Drives the real Windows programs under Wine for end-to-end tests.
+
+The Wine environment (prefix, X display, persistent wineserver) is the test run's
+own, prepared by tests/wine/wine-env.sh; CTest passes its state directory in
+TOLVANE_WINE_STATE and the directory of the built programs in TOLVANE_BIN_DIR.
+Every process a test starts is ended by the test (see ProgramDir and Wine.stop_all).
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WINE_ENV_SCRIPT = os.path.join(SOURCE_DIR, "tests", "wine", "wine-env.sh")
+
+
+def wait_until(predicate, timeout=20.0, interval=0.1):
+    """Polls predicate until it returns a true value; returns that value or None on timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            return None
+        time.sleep(interval)
+
+
+class Wine:
+    """The test run's Wine environment."""
+
+    def __init__(self):
+        self.state = os.environ.get("TOLVANE_WINE_STATE")
+        self.bin_dir = os.environ.get("TOLVANE_BIN_DIR")
+        if not self.state or not self.bin_dir:
+            raise unittest.SkipTest("TOLVANE_WINE_STATE and TOLVANE_BIN_DIR are set by CTest")
+        exports = subprocess.run([WINE_ENV_SCRIPT, "env", self.state], check=True, capture_output=True,
+                                 text=True).stdout
+        self.env = dict(os.environ)
+        for name, value in re.findall(r"^export (\w+)='(.*)'$", exports, re.M):
+            self.env[name] = value
+        if not self.env.get("DISPLAY"):
+            raise RuntimeError("the Wine environment is not started")
+        self.loader = self.env["TOLVANE_WINE_LOADER"]
+
+    def start(self, exe, *args, cwd=None):
+        """Starts a Windows program; its output is discarded, so lingering Wine services hold no pipe of ours."""
+        return subprocess.Popen([self.loader, exe, *args], cwd=cwd or os.path.dirname(exe), env=self.env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def run(self, exe, *args, timeout=60):
+        """Runs a Windows program to its end and returns (exit code, standard output as text)."""
+        result = subprocess.run([self.loader, exe, *args], env=self.env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=timeout)
+        return result.returncode, result.stdout.decode("utf-8", "replace")
+
+    def probe(self, *args):
+        code, out = self.run(os.path.join(self.bin_dir, "tolvane_probe.exe"), *args)
+        if code != 0:
+            raise AssertionError(f"probe {args} failed with {code}")
+        return [line.rstrip("\r") for line in out.split("\n")]
+
+    def windows_of(self, wm_class):
+        """Top-level X windows of a Windows program as (id, width, height, x, y), from xwininfo."""
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True, text=True).stdout
+        found = []
+        pattern = re.compile(r'^\s+(0x[0-9a-f]+) .*\("' + re.escape(wm_class.lower()) +
+                             r'" "[^"]*"\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)')
+        for line in tree.splitlines():
+            m = pattern.match(line)
+            if m:
+                found.append((m.group(1), int(m.group(2)), int(m.group(3)), int(m.group(4)), int(m.group(5))))
+        return found
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+
+
+def processes_running(exe_path):
+    """Linux process ids of Windows programs started from exe_path (Wine keeps the path as argv[0])."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                argv0 = f.read().split(b"\0")[0].decode("utf-8", "replace")
+        except OSError:
+            continue
+        if argv0 == exe_path:
+            pids.append(int(entry))
+    return pids
+
+
+class ProgramDir:
+    """A fresh temporary program directory holding a copy of a program (and, optionally, presets)."""
+
+    def __init__(self, wine, program="Tolvane.exe", with_presets=False, source=None):
+        self.wine = wine
+        self.path = tempfile.mkdtemp(prefix="tolvane-e2e-")
+        self.exe = os.path.join(self.path, program)
+        shutil.copy2(source or os.path.join(wine.bin_dir, program), self.exe)
+        if with_presets:
+            shutil.copytree(os.path.join(SOURCE_DIR, "presets"), os.path.join(self.path, "preset"))
+        self.started = []
+
+    def file(self, name):
+        return os.path.join(self.path, name)
+
+    def read(self, name):
+        with open(self.file(name), "rb") as f:
+            return f.read()
+
+    def write(self, name, data):
+        with open(self.file(name), "wb") as f:
+            f.write(data)
+
+    def windows_path(self, name=""):
+        """The path as the program sees it (Wine maps / to drive Z:)."""
+        full = os.path.join(self.path, name) if name else self.path
+        return "Z:" + full.replace("/", "\\")
+
+    def start(self, *args):
+        process = self.wine.start(self.exe, *args)
+        self.started.append(process)
+        return process
+
+    def running(self):
+        return processes_running(self.exe)
+
+    def cleanup(self):
+        for pid in self.running():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        for process in self.started:
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        shutil.rmtree(self.path, ignore_errors=True)

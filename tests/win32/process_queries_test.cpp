@@ -1,0 +1,114 @@
+#include "win32/procutil/win32_process_queries.hpp"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "core/procutil/instances.hpp"
+#include "core/procutil/path_names.hpp"
+#include "win32/base/unique_handle.hpp"
+#include "win32/base/wide_text.hpp"
+#include "win32/base/window_ids.hpp"
+
+namespace tolvane::win32 {
+namespace {
+
+using platform::ProcessId;
+
+std::u16string ownExecutable() {
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return fromWide(path);
+}
+
+TEST(Win32ProcessQueries, DescribesTheRunningProcess) {
+    Win32ProcessQueries queries;
+    ProcessId self = queries.currentProcessId();
+    EXPECT_EQ(toDword(self), ::GetCurrentProcessId());
+
+    std::u16string path = queries.processImagePath(self);
+    EXPECT_EQ(procutil::fileNameOfPath(path, true), procutil::fileNameOfPath(ownExecutable(), true));
+    ASSERT_GE(path.size(), 3u);
+    EXPECT_EQ(path.substr(1, 2), u":\\");  // drive-letter form
+    EXPECT_EQ(queries.processImagePath(ProcessId{0}), path);  // id 0 means the caller
+
+    EXPECT_EQ(queries.processNameById(self), procutil::fileNameOfPath(ownExecutable(), true));
+    bool listed = false;
+    for (const auto& entry : queries.listProcesses()) listed = listed || entry.id == self;
+    EXPECT_TRUE(listed);
+}
+
+TEST(Win32ProcessQueries, DeviceImagePathIsInDriveLetterForm) {
+    std::u16string path = Win32ProcessQueries::deviceImagePath(ProcessId{::GetCurrentProcessId()}, true);
+    EXPECT_EQ(procutil::fileNameOfPath(path, true), procutil::fileNameOfPath(ownExecutable(), true));
+    EXPECT_EQ(Win32ProcessQueries::deviceImagePath(ProcessId{0x7FFFFFF0}, true), u"");
+}
+
+TEST(Win32ProcessQueries, SystemProcessGivesTheSystemDirectory) {
+    Win32ProcessQueries queries;
+    std::u16string directory = queries.processImagePath(ProcessId{4});
+    ASSERT_FALSE(directory.empty());
+    EXPECT_EQ(directory.back(), u'\\');
+    EXPECT_EQ(directory, Win32ProcessQueries::systemDirectory());
+}
+
+TEST(Win32ProcessQueries, UnknownProcessGivesFailureValues) {
+    Win32ProcessQueries queries;
+    ProcessId none{0x7FFFFFF0};
+    EXPECT_EQ(queries.processNameById(none), u"");
+    EXPECT_FALSE(queries.terminateProcess(none));
+    EXPECT_EQ(queries.windowProcessId(platform::WindowId::None), ProcessId::None);
+    EXPECT_EQ(queries.windowTitle(platform::WindowId::None), u"");
+}
+
+TEST(Win32ProcessQueries, FindsWindowsByClassAndReadsTheirTitle) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TolvaneProbeClass";
+    ::RegisterClassW(&windowClass);
+    WindowHandle window(::CreateWindowExW(0, L"TolvaneProbeClass", L"标题 title", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                          nullptr, windowClass.hInstance, nullptr));
+    ASSERT_TRUE(window);
+
+    Win32ProcessQueries queries;
+    ProcessId self = queries.currentProcessId();
+    EXPECT_TRUE(queries.ownsTopLevelWindowOfClass(self, u"TolvaneProbeClass"));  // hidden windows count
+    EXPECT_FALSE(queries.ownsTopLevelWindowOfClass(self, u"SomeOtherClass"));
+    EXPECT_EQ(queries.windowProcessId(toWindowId(window.get())), self);
+    EXPECT_EQ(queries.windowTitle(toWindowId(window.get())), u"标题 title");
+    EXPECT_EQ(procutil::windowProcessName(queries, toWindowId(window.get())), queries.processNameById(self));
+}
+
+TEST(Win32ProcessQueries, TerminatesAnotherProcessWithExitCodeZero) {
+    // Our own program, started again, waits in its wait test until it is ended.
+    std::wstring commandLine = L"\"" + toWide(ownExecutable()) + L"\" --gtest_filter=ChildProcess.WaitsToBeEnded";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", L"1");
+    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                 nullptr, &startup, &info));
+    ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", nullptr);
+    KernelHandle process(info.hProcess);
+    KernelHandle thread(info.hThread);
+
+    Win32ProcessQueries queries;
+    ::Sleep(200);
+    auto other = procutil::findOtherInstance(queries, queries.processNameById(queries.currentProcessId()));
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(toDword(*other), info.dwProcessId);
+    EXPECT_TRUE(queries.terminateProcess(*other));
+    ASSERT_EQ(::WaitForSingleObject(process.get(), 10000), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(process.get(), &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(ChildProcess, WaitsToBeEnded) {
+    if (::GetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", nullptr, 0) == 0) GTEST_SKIP() << "only as a child";
+    ::Sleep(30000);
+}
+
+}  // namespace
+}  // namespace tolvane::win32

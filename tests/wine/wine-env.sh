@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The Wine environment of a test run: an X display (Xvfb) and a Wine prefix kept
+# under the build tree, with one persistent wineserver for the whole run.
+#   wine-env.sh start STATE_DIR   prepare the prefix, start Xvfb and the wineserver
+#   wine-env.sh stop STATE_DIR    stop every Wine process of the prefix and Xvfb
+#   wine-env.sh env STATE_DIR     print the environment (eval-able) for running programs
+# STATE_DIR keeps the prefix, the chosen display and the Xvfb pid between runs.
+set -euo pipefail
+
+command=${1:?usage: wine-env.sh start|stop|env STATE_DIR}
+state=${2:?usage: wine-env.sh start|stop|env STATE_DIR}
+mkdir -p "$state"
+state=$(cd "$state" && pwd)
+
+export WINEPREFIX="$state/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+export WINEARCH=win64
+export LANG=zh_CN.UTF-8
+export LC_ALL=zh_CN.UTF-8
+WINE_LOADER=${WINE_LOADER:-/usr/lib/wine/wine64}
+WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver64}
+[ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
+
+display_of_state() { cat "$state/display" 2>/dev/null || true; }
+
+print_env() {
+    cat <<ENV
+export WINEPREFIX='$WINEPREFIX'
+export WINEDEBUG='$WINEDEBUG'
+export WINEDLLOVERRIDES='$WINEDLLOVERRIDES'
+export WINEARCH='$WINEARCH'
+export LANG='$LANG'
+export LC_ALL='$LC_ALL'
+export DISPLAY='$(display_of_state)'
+export TOLVANE_WINE_LOADER='$WINE_LOADER'
+export TOLVANE_WINESERVER='$WINESERVER'
+ENV
+}
+
+start_xvfb() {
+    local current
+    current=$(display_of_state)
+    if [ -n "$current" ] && [ -f "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; then
+        return
+    fi
+    local n
+    for n in $(seq 91 140); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+            echo $! >"$state/xvfb.pid"
+            echo ":$n" >"$state/display"
+            for _ in $(seq 1 50); do
+                [ -e "/tmp/.X11-unix/X$n" ] && return
+                sleep 0.1
+            done
+            echo "Xvfb did not start on :$n" >&2
+            exit 1
+        fi
+    done
+    echo "no free X display between :91 and :140" >&2
+    exit 1
+}
+
+case "$command" in
+start)
+    start_xvfb
+    export DISPLAY=$(display_of_state)
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        "$WINE_LOADER" wineboot -i >/dev/null 2>&1 </dev/null || true
+        "$WINESERVER" -w  # let the prefix set-up finish before the run begins
+    fi
+    # One server for the whole run, detached from the caller's output so CTest does not wait on it.
+    "$WINESERVER" -p >/dev/null 2>&1 </dev/null || true  # already running: keep it
+    # Start Wine's own services now, detached: a program started later would otherwise
+    # start them with its output, and they would hold the test runner's pipes open.
+    "$WINE_LOADER" wineboot >/dev/null 2>&1 </dev/null || true
+    ;;
+stop)
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    if [ -f "$state/xvfb.pid" ]; then
+        kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
+        rm -f "$state/xvfb.pid"
+    fi
+    ;;
+env)
+    print_env
+    ;;
+*)
+    echo "unknown command: $command" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine64 in the test run's Wine environment:
+#   wine-run.sh STATE_DIR PROGRAM.exe [ARGS...]
+# Used as the cross-compiling emulator, so CTest runs Windows tests through it.
+set -euo pipefail
+state=${1:?usage: wine-run.sh STATE_DIR PROGRAM [ARGS...]}
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+eval "$("$here/wine-env.sh" env "$state")"
+if [ -z "$DISPLAY" ]; then
+    echo "the Wine environment is not started (run: $here/wine-env.sh start $state)" >&2
+    exit 1
+fi
+exec "$TOLVANE_WINE_LOADER" "$@"

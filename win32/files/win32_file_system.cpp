@@ -1,0 +1,60 @@
+#include "win32/files/win32_file_system.hpp"
+
+#include <windows.h>
+
+#include "win32/base/unique_handle.hpp"
+#include "win32/base/wide_text.hpp"
+
+namespace tolvane::win32 {
+
+bool Win32FileSystem::exists(std::u16string_view path) const {
+    return ::GetFileAttributesW(toWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<std::string> Win32FileSystem::readBytes(std::u16string_view path) const {
+    FileHandle file(::CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD read = 0;
+        if (!::ReadFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read, nullptr))
+            return std::nullopt;
+        if (read == 0) break;
+        done += read;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+bool Win32FileSystem::writeBytes(std::u16string_view path, std::string_view bytes) {
+    std::wstring target = toWide(path);
+    std::wstring temporary = target + L".tmp~";
+    {
+        FileHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+        if (!file) return false;
+        size_t done = 0;
+        while (done < bytes.size()) {
+            DWORD written = 0;
+            if (!::WriteFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, nullptr) ||
+                written == 0) {
+                file.reset();
+                ::DeleteFileW(temporary.c_str());
+                return false;
+            }
+            done += written;
+        }
+        ::FlushFileBuffers(file.get());
+    }
+    if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tolvane::win32
