@@ -174,6 +174,13 @@ private:
 
     char16_t at(std::size_t k) const { return k < n_ ? t_[k] : char16_t{0}; }
 
+    // Number of units from i on that are neither a quote nor a backslash.
+    std::size_t plainRun(std::size_t i) const {
+        std::size_t k = i;
+        while (k < n_ && t_[k] != u'"' && t_[k] != u'\'' && t_[k] != u'\\') ++k;
+        return k - i;
+    }
+
     // The run T[start, start + length), unescaped when it holds a backslash.
     std::u16string_view unescapedRun(std::size_t start, std::size_t length, bool backslash) {
         std::u16string_view run(t_ + start, length);
@@ -318,6 +325,11 @@ private:
                 }
                 ++i;
                 ++length;
+                if (quote != 0) {
+                    std::size_t run = plainRun(i);  // inside quotes only quotes and backslashes matter
+                    i += run;
+                    length += run;
+                }
                 continue;
             }
             if (c == u'\\') {
@@ -387,6 +399,13 @@ private:
                 } else {
                     quote = c;
                     ++valueLength;
+                }
+                std::size_t run = plainRun(i);
+                i += run;
+                if (state == 1) {
+                    nameLength += run;
+                } else {
+                    valueLength += run;
                 }
                 continue;
             }

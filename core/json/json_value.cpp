@@ -21,7 +21,9 @@ using detail::freeBlock;
 void dropChildren(JsonValue& value, JsonValue*& dead) noexcept {
     auto detach = [&dead](JsonValue* child) {
         child->parent = nullptr;
-        if (child->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        // A count of 1 is the container's own reference: nobody else can add one, so no atomic step is needed.
+        if (child->refCount.load(std::memory_order_acquire) == 1 ||
+            child->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             child->nextInBucket = dead;
             dead = child;
         } else {
@@ -106,8 +108,18 @@ bool setRealLiteral(JsonValue& value, double real) noexcept {
 }  // namespace
 
 std::u16string_view untilZero(std::u16string_view text) noexcept {
-    std::size_t zero = text.find(u'\0');
-    return zero == std::u16string_view::npos ? text : text.substr(0, zero);
+    // Four units per step: a 16-bit lane is zero when subtracting one borrows into its top bit.
+    const char16_t* p = text.data();
+    std::size_t n = text.size(), k = 0;
+    for (; k + 4 <= n; k += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, p + k, sizeof word);
+        if (((word - 0x0001000100010001ull) & ~word & 0x8000800080008000ull) != 0) break;
+    }
+    for (; k < n; ++k) {
+        if (p[k] == 0) return text.substr(0, k);
+    }
+    return text;
 }
 
 bool assignUnits(Units& units, std::u16string_view text) noexcept { return copyUnits(units, untilZero(text)); }
@@ -214,7 +226,10 @@ void addRef(JsonValue* value) noexcept {
 
 void release(JsonValue* value) noexcept {
     if (value == nullptr) return;
-    if (value->refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    if (value->refCount.load(std::memory_order_acquire) != 1 &&
+        value->refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+        return;
+    }
     if (value->parent != nullptr) {
         // Only reachable when a container's own reference is dropped elsewhere; keep the container consistent.
         value->refCount.store(1);

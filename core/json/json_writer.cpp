@@ -94,6 +94,7 @@ private:
         std::size_t runStart = 0;
         for (std::size_t k = 0; k < units.size(); ++k) {
             char16_t c = units[k];
+            if (c > u'\\' || (c > u'/' && c < u'\\') || (c > u'"' && c < u'/') || (c > 0x0D && c < u'"')) continue;
             char16_t escaped;
             switch (c) {
                 case u'\\':
@@ -138,10 +139,15 @@ private:
 }  // namespace
 
 std::u16string writeJson(const JsonValue& value, const WriteOptions& options) {
-    std::u16string out;
+    // One buffer per thread, kept between calls: growing a fresh buffer for every
+    // document costs more (copies and fresh pages) than writing the text itself.
+    thread_local std::u16string buffer;
+    buffer.clear();
     std::size_t hint = options.capacityHint > 0 ? static_cast<std::size_t>(options.capacityHint) : 1024;
-    out.reserve(hint / sizeof(char16_t));
-    Writer(out, options).write(value);
+    buffer.reserve(hint / sizeof(char16_t));
+    Writer(buffer, options).write(value);
+    std::u16string out(buffer);
+    if (buffer.capacity() > (std::size_t{8} << 20)) std::u16string().swap(buffer);  // do not hold on to huge buffers
     return out;
 }
 
