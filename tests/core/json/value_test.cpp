@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/json/json_document.hpp"
 #include "core/json/member_table.hpp"
 
@@ -122,6 +124,19 @@ TEST(NewValues, GeneratedLiterals) {
     EXPECT_EQ(JsonDocument::newNull().literalOf(), "null");
     EXPECT_EQ(JsonDocument::newBool(true).toText(), "true");
     EXPECT_EQ(JsonDocument::newText("a\"b").toText(), R"("a\"b")");
+}
+
+// "inf" and "nan" would be written into a file that then no longer loads.
+TEST(NewValues, NonFiniteRealsGetTextsThatReadBack) {
+    EXPECT_EQ(JsonDocument::newReal(HUGE_VAL).literalOf(), "1e999");
+    EXPECT_EQ(JsonDocument::newReal(-HUGE_VAL).literalOf(), "-1e999");
+    EXPECT_EQ(JsonDocument::newReal(std::nan("")).literalOf(), "null");
+    JsonDocument doc;
+    ASSERT_TRUE(doc.loadText("{'big':1e999}"));
+    JsonDocument copy = doc.cloneAt();
+    JsonDocument back;
+    ASSERT_TRUE(back.loadText(copy.toText()));
+    EXPECT_EQ(back.getReal("big"), HUGE_VAL);
 }
 
 TEST(NewValues, AttachValueSharesAndReleasesTheOldRoot) {
