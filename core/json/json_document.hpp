@@ -184,6 +184,10 @@ private:
     static JsonDocument sharing(JsonValue* value) noexcept;
     JsonValue* made(std::u16string_view path) noexcept;
     JsonValue* found(std::u16string_view path) const noexcept;
+    // Stores a copy of the other root under `name` at `position`, or at the end for kAppend.
+    bool storeCopy(std::u16string_view path, std::int32_t position, std::u16string_view name,
+                   const JsonDocument& other) noexcept;
+    static constexpr std::int32_t kAppend = -1;
 
     JsonValue* root_ = nullptr;
 };

@@ -122,7 +122,7 @@ bool JsonDocument::clearValueW(std::u16string_view path) noexcept {
 bool JsonDocument::clearValue(std::string_view path) { return clearValueW(fromAnsi(path)); }
 
 bool JsonDocument::setMemberW(std::u16string_view path, std::u16string_view name, const JsonDocument& other) noexcept {
-    return insertMemberW(path, -1, name, other);
+    return storeCopy(path, kAppend, name, other);
 }
 bool JsonDocument::setMember(std::string_view path, std::string_view name, const JsonDocument& other) {
     return setMemberW(fromAnsi(path), fromAnsi(name), other);
@@ -130,6 +130,12 @@ bool JsonDocument::setMember(std::string_view path, std::string_view name, const
 
 bool JsonDocument::insertMemberW(std::u16string_view path, std::int32_t position, std::u16string_view name,
                                  const JsonDocument& other) noexcept {
+    if (position < 0) return false;
+    return storeCopy(path, position, name, other);
+}
+
+bool JsonDocument::storeCopy(std::u16string_view path, std::int32_t position, std::u16string_view name,
+                             const JsonDocument& other) noexcept {
     name = untilZero(name);
     // An empty name could never be read back from the written text, so it is refused.
     if (other.root_ == nullptr || name.empty()) return false;
@@ -137,14 +143,13 @@ bool JsonDocument::insertMemberW(std::u16string_view path, std::int32_t position
     if (v == nullptr) return false;
     ensureKind(*v, JsonKind::object);
     bool exists = findMember(*v, name) != nullptr;
-    if (!exists && position >= 0 && static_cast<std::uint32_t>(position) > v->count()) return false;
+    if (!exists && position != kAppend && static_cast<std::uint32_t>(position) > v->count()) return false;
     JsonValue* copy = deepCopy(*other.root_);
     if (copy == nullptr) return false;
-    return storeMember(*v, name, copy, exists ? -1 : position);
+    return storeMember(*v, name, copy, exists || position == kAppend ? -1 : position);
 }
 bool JsonDocument::insertMember(std::string_view path, std::int32_t position, std::string_view name,
                                 const JsonDocument& other) {
-    if (position < 0) return false;
     return insertMemberW(fromAnsi(path), position, fromAnsi(name), other);
 }
 
