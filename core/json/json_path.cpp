@@ -36,6 +36,10 @@ bool PathCursor::next(PathSegment& segment) {
     const std::size_t m = units_.size();
     if (m == 0 || done_) return false;
     while (j_ <= m) {
+        if (escaped_.empty()) {
+            // No escapes: jump to the next separator.
+            while (j_ < m && units_[j_] != u'.' && units_[j_] != u'[' && units_[j_] != u']') ++j_;
+        }
         const std::size_t j = j_++;
         char16_t unit = j < m && isSeparator(j) ? units_[j] : char16_t{0};
         if (j == m || unit == u'.') {

@@ -11,7 +11,35 @@ namespace {
 
 constexpr std::uint32_t kFirstBucketCount = 11;
 
-std::uint32_t bucketOf(std::uint32_t hash, std::uint32_t bucketCount) { return (hash & 0x7FFFFFFFu) % bucketCount; }
+// The chain of a hash. Bucket counts follow 11, 23, 47, ...; naming them lets the
+// compiler replace the division by a multiplication.
+std::uint32_t bucketOf(std::uint32_t hash, std::uint32_t bucketCount) {
+    const std::uint32_t h = hash & 0x7FFFFFFFu;
+    switch (bucketCount) {
+        case 11:
+            return h % 11u;
+        case 23:
+            return h % 23u;
+        case 47:
+            return h % 47u;
+        case 95:
+            return h % 95u;
+        case 191:
+            return h % 191u;
+        case 383:
+            return h % 383u;
+        case 767:
+            return h % 767u;
+        case 1535:
+            return h % 1535u;
+        case 3071:
+            return h % 3071u;
+        case 6143:
+            return h % 6143u;
+        default:
+            return h % bucketCount;
+    }
+}
 
 JsonValue** newBuckets(std::uint32_t count) noexcept {
     auto* buckets = static_cast<JsonValue**>(detail::allocateBlock(count * sizeof(JsonValue*)));
@@ -57,7 +85,7 @@ bool grow(MemberTable& table) noexcept {
 
 JsonValue* lookup(const MemberTable& table, std::uint32_t hash, std::u16string_view name) noexcept {
     for (JsonValue* m = table.buckets[bucketOf(hash, table.bucketCount)]; m != nullptr; m = m->nextInBucket) {
-        if (m->keyHash == hash && m->keyName.length == name.size() &&
+        if (m->keyHash == hash && m->keyName.length == name.size() && (name.empty() || m->keyName.data[0] == name[0]) &&
             std::memcmp(m->keyName.data, name.data(), name.size() * sizeof(char16_t)) == 0) {
             return m;
         }
