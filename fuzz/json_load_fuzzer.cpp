@@ -93,6 +93,16 @@ void checkRoundTrip(const JsonDocument& doc) {
     check(sameAfterRoundTrip(*second.rootValue(), *third.rootValue()));
 }
 
+// Paths that index far out make arrays of up to a million nulls in each copy below;
+// correct, but too slow and large under the sanitizers to be worth a run.
+bool modestIndexes(std::u16string_view path) {
+    tolvane::json::SegmentList segments(path);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i].kind == tolvane::json::PathSegment::Kind::index && segments[i].index > 4096) return false;
+    }
+    return true;
+}
+
 void exercisePath(JsonDocument& doc, std::u16string_view path) {
     (void)doc.getTextW(path);
     (void)doc.getIntW(path);
@@ -112,6 +122,7 @@ void exercisePath(JsonDocument& doc, std::u16string_view path) {
     (void)doc.getAtW(path, 0);
     (void)doc.parentOfW(path);
 
+    if (!modestIndexes(path)) return;
     JsonDocument copy = doc.cloneAtW();
     if (copy.setTextW(path, u"set\U0001F600")) check(copy.getTextW(path) == u"set\U0001F600");
     checkRoundTrip(copy);

@@ -43,54 +43,60 @@ Depot& depot() {
     return *instance;
 }
 
-struct ThreadCache {
-    FreeBlock* lists[kClassCount] = {};
-    char* slabNext = nullptr;
-    char* slabEnd = nullptr;
+// Per-thread free lists. Trivially destructible, so the hot paths reach them
+// without the guard a thread_local object with a destructor needs.
+struct ThreadLists {
+    FreeBlock* lists[kClassCount];
+    char* slabNext;
+    char* slabEnd;
+};
 
-    ThreadCache() = default;
-    ThreadCache(const ThreadCache&) = delete;
-    ThreadCache& operator=(const ThreadCache&) = delete;
+constinit thread_local ThreadLists cache{};
 
-    ~ThreadCache() {
+// Hands a thread's free blocks to the depot when the thread ends; armed on the first refill.
+struct ThreadReturn {
+    bool armed = false;
+    ~ThreadReturn() {
         Depot& d = depot();
         std::lock_guard<std::mutex> lock(d.mutex);
         for (std::size_t c = 0; c < kClassCount; ++c) {
-            if (lists[c] == nullptr) continue;
+            if (cache.lists[c] == nullptr) continue;
             try {
-                d.chains[c].push_back(lists[c]);
+                d.chains[c].push_back(cache.lists[c]);
             } catch (...) {
                 // The blocks stay unused; nothing else depends on them.
             }
+            cache.lists[c] = nullptr;
         }
-    }
-
-    void* refill(std::size_t cls) {
-        {
-            Depot& d = depot();
-            std::lock_guard<std::mutex> lock(d.mutex);
-            if (!d.chains[cls].empty()) {
-                FreeBlock* block = d.chains[cls].back();
-                d.chains[cls].pop_back();
-                lists[cls] = block->next;
-                return block;
-            }
-        }
-        std::size_t size = (cls + 1) * kGranule;
-        if (slabNext == nullptr || static_cast<std::size_t>(slabEnd - slabNext) < size) {
-            // Slabs live as long as the process; their blocks circulate through the free lists.
-            char* slab = static_cast<char*>(::operator new(kSlabBytes, std::nothrow));
-            if (slab == nullptr) return nullptr;
-            slabNext = slab;
-            slabEnd = slab + kSlabBytes;
-        }
-        void* block = slabNext;
-        slabNext += size;
-        return block;
     }
 };
 
-thread_local ThreadCache cache;
+thread_local ThreadReturn threadReturn;
+
+void* refill(std::size_t cls) {
+    threadReturn.armed = true;
+    {
+        Depot& d = depot();
+        std::lock_guard<std::mutex> lock(d.mutex);
+        if (!d.chains[cls].empty()) {
+            FreeBlock* block = d.chains[cls].back();
+            d.chains[cls].pop_back();
+            cache.lists[cls] = block->next;
+            return block;
+        }
+    }
+    std::size_t size = (cls + 1) * kGranule;
+    if (cache.slabNext == nullptr || static_cast<std::size_t>(cache.slabEnd - cache.slabNext) < size) {
+        // Slabs live as long as the process; their blocks circulate through the free lists.
+        char* slab = static_cast<char*>(::operator new(kSlabBytes, std::nothrow));
+        if (slab == nullptr) return nullptr;
+        cache.slabNext = slab;
+        cache.slabEnd = slab + kSlabBytes;
+    }
+    void* block = cache.slabNext;
+    cache.slabNext += size;
+    return block;
+}
 
 }  // namespace
 
@@ -103,7 +109,7 @@ void* allocateBlock(std::size_t bytes) noexcept {
         cache.lists[cls] = block->next;
         return block;
     }
-    return cache.refill(cls);
+    return refill(cls);
 }
 
 void freeBlock(void* block, std::size_t bytes) noexcept {
