@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace tolvane::text {
@@ -93,15 +94,26 @@ std::string utf16ToCp936(std::u16string_view text) {
 }
 
 std::u16string utf8ToUtf16(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    size_t i = 0;
+    // Written through a pointer into a buffer sized for the worst case (one unit per
+    // byte), with ASCII runs copied eight bytes at a time: preset files are mostly ASCII.
+    std::u16string out(bytes.size(), u'\0');
+    char16_t* w = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
-    auto byteAt = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    size_t i = 0;
     while (i < n) {
-        unsigned char b = byteAt(i);
+        while (i + 8 <= n) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, p + i, 8);
+            if (chunk & 0x8080808080808080ull) break;
+            for (int k = 0; k < 8; ++k) w[k] = p[i + k];
+            w += 8;
+            i += 8;
+        }
+        if (i >= n) break;
+        unsigned char b = p[i];
         if (b < 0x80) {
-            out.push_back(b);
+            *w++ = b;
             ++i;
             continue;
         }
@@ -118,57 +130,61 @@ std::u16string utf8ToUtf16(std::string_view bytes) {
         int taken = 1;
         bool valid = length > 0;
         while (valid && taken < length) {
-            if (i + taken >= n || (byteAt(i + taken) & 0xC0) != 0x80) {
+            if (i + taken >= n || (p[i + taken] & 0xC0) != 0x80) {
                 valid = false;
                 break;
             }
-            cp = cp << 6 | (byteAt(i + taken) & 0x3F);
+            cp = cp << 6 | (p[i + taken] & 0x3F);
             ++taken;
         }
         if (!valid || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacementChar);
+            *w++ = kReplacementChar;
             i += taken;  // skip the lead and the continuation bytes seen so far
             continue;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *w++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *w++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *w++ = static_cast<char16_t>(cp);
         }
         i += length;
     }
+    out.resize(static_cast<size_t>(w - out.data()));
     return out;
 }
 
 std::string utf16ToUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size() * 3);
+    std::string out(text.size() * 3, '\0');
+    char* w = out.data();
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
+        if (cp < 0x80) {
+            *w++ = static_cast<char>(cp);
+            continue;
+        }
         if (isHighSurrogate(cp) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (isHighSurrogate(cp) || isLowSurrogate(cp)) {
             cp = kReplacementChar;
         }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | cp >> 6));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        if (cp < 0x800) {
+            *w++ = static_cast<char>(0xC0 | cp >> 6);
+            *w++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | cp >> 12));
-            out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            *w++ = static_cast<char>(0xE0 | cp >> 12);
+            *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            *w++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else {
-            out.push_back(static_cast<char>(0xF0 | cp >> 18));
-            out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            *w++ = static_cast<char>(0xF0 | cp >> 18);
+            *w++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+            *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            *w++ = static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
+    out.resize(static_cast<size_t>(w - out.data()));
     return out;
 }
 

@@ -1,0 +1,637 @@
+#include "core/json/json_parser.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/json/element_list.hpp"
+#include "core/json/member_table.hpp"
+
+namespace tolvane::json {
+namespace {
+
+constexpr std::size_t kFirstStackRoom = 1024;
+
+bool isMainBlank(char16_t c) { return c == 0 || c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20; }
+bool isScanBlank(char16_t c) { return c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20; }
+bool isQuote(char16_t c) { return c == u'"' || c == u'\''; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isCBlank(char16_t c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); }
+
+int hexValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// Unescapes s[0..length) in place and returns the new length. Positions count
+// from the start of the run, so backslash-n at its very start gives a lone LF.
+std::size_t unescape(char16_t* s, std::size_t length, bool decodeUnicode) {
+    std::size_t r = 0;
+    std::size_t w = 0;
+    while (r < length) {
+        char16_t c = s[r];
+        if (c != u'\\') {
+            s[w++] = c;
+            ++r;
+            continue;
+        }
+        char16_t next = r + 1 < length ? s[r + 1] : char16_t{0};
+        switch (next) {
+            case u'\\':
+            case u'/':
+            case u'"':
+                s[w++] = next;
+                r += 2;
+                continue;
+            case u'b':
+                s[w++] = 0x08;
+                r += 2;
+                continue;
+            case u't':
+                s[w++] = 0x09;
+                r += 2;
+                continue;
+            case u'r':
+                s[w++] = 0x0D;
+                r += 2;
+                continue;
+            case u'f':
+                s[w++] = 0x0C;
+                r += 2;
+                continue;
+            case u'n':
+                if (w > 0 && s[w - 1] != 0x0D) {
+                    s[w++] = 0x0D;
+                    s[w++] = 0x0A;
+                } else {
+                    s[w++] = 0x0A;
+                }
+                r += 2;
+                continue;
+            case u'u':
+                if (decodeUnicode && r + 5 < length) {
+                    int d0 = hexValue(s[r + 2]), d1 = hexValue(s[r + 3]), d2 = hexValue(s[r + 4]),
+                        d3 = hexValue(s[r + 5]);
+                    if (d0 >= 0 && d1 >= 0 && d2 >= 0 && d3 >= 0) {
+                        s[w++] = static_cast<char16_t>(d0 << 12 | d1 << 8 | d2 << 4 | d3);
+                        r += 6;
+                        continue;
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+        s[w++] = c;  // the backslash stays; the next unit is read normally
+        ++r;
+    }
+    return w;
+}
+
+enum class NumberShape { none, integer, real };
+
+NumberShape numberShape(std::u16string_view s) {
+    if (s.empty()) return NumberShape::none;
+    bool point = false, exponent = false, innerSign = false;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        char16_t c = s[k];
+        if (c <= 0x20) continue;
+        if (k == 0) {
+            if (c == u'.') {
+                point = true;
+            } else if (c != u'+' && c != u'-' && !isDigit(c)) {
+                return NumberShape::none;
+            }
+            continue;
+        }
+        if (isDigit(c)) continue;
+        if (c == u'.') {
+            if (point) return NumberShape::none;
+            point = true;
+        } else if (c == u'e' || c == u'E') {
+            if (exponent) return NumberShape::none;
+            exponent = true;
+        } else if (c == u'+' || c == u'-') {
+            if (innerSign) return NumberShape::none;
+            innerSign = true;
+        } else {
+            return NumberShape::none;
+        }
+    }
+    return point || exponent || innerSign ? NumberShape::real : NumberShape::integer;
+}
+
+enum class Classified { value, notValue, storeFailed };
+
+class Parser {
+public:
+    Parser(JsonValue* root, const char16_t* text, std::size_t n, ParseOptions options)
+        : root_(root), t_(text), n_(n), options_(options) {
+        stack_.reserve(kFirstStackRoom);
+    }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+    ~Parser() { release(topToken_); }
+
+    ParseOutcome run() {
+        emptyValue(*root_);
+        std::size_t i = 0;
+        ParseOutcome outcome;
+        for (; i <= n_; ++i) {
+            char16_t c = i < n_ ? t_[i] : char16_t{0};
+            if (isMainBlank(c)) continue;
+            if (c == u'{') {
+                outcome = open(JsonKind::object, i);
+            } else if (c == u'[') {
+                outcome = open(JsonKind::array, i);
+            } else {
+                outcome = scan(i);
+            }
+            if (outcome.code != JsonParseError::success || wholeTextTaken_) break;
+        }
+        if (outcome.code == JsonParseError::success && !stack_.empty()) {
+            outcome = {JsonParseError::unclosed, clampPosition(i)};
+        }
+        if (outcome.code != JsonParseError::success) emptyValue(*root_);
+        return outcome;
+    }
+
+private:
+    struct Entry {
+        JsonValue* container;
+        int state;  // 1 expecting a member name, 2 expecting a value, 3 a nested container just closed
+    };
+
+    static std::int32_t clampPosition(std::size_t i) {
+        return i > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())
+                   ? std::numeric_limits<std::int32_t>::max()
+                   : static_cast<std::int32_t>(i);
+    }
+    static ParseOutcome fail(JsonParseError code, std::size_t position) { return {code, clampPosition(position)}; }
+
+    char16_t at(std::size_t k) const { return k < n_ ? t_[k] : char16_t{0}; }
+
+    // Number of units from i on that are neither a quote nor a backslash.
+    std::size_t plainRun(std::size_t i) const {
+        std::size_t k = i;
+        while (k < n_ && t_[k] != u'"' && t_[k] != u'\'' && t_[k] != u'\\') ++k;
+        return k - i;
+    }
+
+    // The run T[start, start + length), unescaped when it holds a backslash.
+    std::u16string_view unescapedRun(std::size_t start, std::size_t length, bool backslash) {
+        std::u16string_view run(t_ + start, length);
+        if (!backslash) return run;
+        if (scratch_.size() < length) scratch_.resize(length);
+        std::copy(run.begin(), run.end(), scratch_.begin());
+        return std::u16string_view(scratch_.data(), unescape(scratch_.data(), length, options_.decodeUnicode));
+    }
+
+    // Only a decoded backslash-u can put a zero unit into a run.
+    bool mayHoldZero(bool backslash) const { return backslash && options_.decodeUnicode; }
+
+    // Classifies the token T[start, start + length) into a new value.
+    Classified classify(std::size_t start, std::size_t length, bool backslash, JsonValue*& out) {
+        out = nullptr;
+        std::u16string_view s(t_ + start, length);
+        if (s.empty()) return Classified::notValue;
+        if (isQuote(s[0])) {
+            if (s.back() != s[0]) return Classified::notValue;
+            std::u16string_view u = unescapedRun(start, length, backslash);
+            std::size_t zero = mayHoldZero(backslash) ? u.find(u'\0') : std::u16string_view::npos;
+            std::u16string_view body;
+            if (zero != std::u16string_view::npos) {
+                body = u.substr(1, zero - 1);  // a decoded zero ends the text
+            } else if (u.size() >= 2) {
+                body = u.substr(1, u.size() - 2);
+            }
+            out = newTextValueExact(body);
+            return out ? Classified::value : Classified::storeFailed;
+        }
+        if (s == u"null") {
+            out = newNullValue();
+        } else if (s == u"true") {
+            out = newBoolValue(true);
+        } else if (s == u"false") {
+            out = newBoolValue(false);
+        } else {
+            NumberShape shape = numberShape(s);
+            if (shape == NumberShape::none) return Classified::notValue;
+            out = newValue(shape == NumberShape::integer ? JsonKind::integer : JsonKind::real);
+            if (out == nullptr) return Classified::storeFailed;
+            if (shape == NumberShape::integer) {
+                out->payload.integer = readInt64(s);
+            } else {
+                out->payload.real = readDecimal(s);
+            }
+            if (!copyUnits(out->literalText, s)) {
+                release(out);
+                out = nullptr;
+            }
+        }
+        return out ? Classified::value : Classified::storeFailed;
+    }
+
+    ParseOutcome open(JsonKind kind, std::size_t i) {
+        int state = kind == JsonKind::object ? 1 : 2;
+        if (stack_.empty()) {
+            if (root_->kind != kind) becomeContainer(*root_, kind);
+            stack_.push_back({root_, state});
+            return {};
+        }
+        Entry top = stack_.back();
+        if (top.state != 2) return fail(JsonParseError::badStructure, i);
+        JsonValue* child = newValue(kind);
+        if (child == nullptr) return fail(JsonParseError::storeFailed, i);
+        if (top.container->kind == JsonKind::array) {
+            if (!appendElement(*top.container, child)) return fail(JsonParseError::storeFailed, i);
+        } else {
+            if (!hasPending_ || pendingLength_ == 0) {
+                release(child);
+                return fail(JsonParseError::badStructure, i);
+            }
+            std::u16string_view name = unescapedRun(pendingStart_, pendingLength_, pendingBackslash_);
+            if (mayHoldZero(pendingBackslash_)) name = untilZero(name);
+            if (name.empty()) {  // a decoded \u0000 must not make an empty name
+                release(child);
+                return fail(JsonParseError::badStructure, pendingStart_);
+            }
+            if (!storeMemberNamed(*top.container, name, child)) return fail(JsonParseError::storeFailed, i);
+        }
+        stack_.push_back({child, state});
+        return {};
+    }
+
+    ParseOutcome scan(std::size_t& i) {
+        if (stack_.empty()) return scanTopLevel();
+        if (stack_.back().container->kind == JsonKind::array) return scanArray(i);
+        return scanObject(i);
+    }
+
+    ParseOutcome scanTopLevel() {
+        if (options_.ignoreOutside) return {};
+        if (!topClassified_) {
+            topClassified_ = true;
+            bool backslash = std::u16string_view(t_, n_).find(u'\\') != std::u16string_view::npos;
+            Classified c = classify(0, n_, backslash, topToken_);
+            if (c == Classified::storeFailed) return fail(JsonParseError::storeFailed, 0);
+        }
+        if (topToken_ == nullptr) return fail(JsonParseError::badToken, 0);
+        clearPayload(*root_);
+        root_->kind = topToken_->kind;
+        root_->payload.integer = 0;
+        bool ok = true;
+        if (topToken_->kind == JsonKind::text) {
+            root_->payload.text = Units{};
+            ok = assignUnits(root_->payload.text, topToken_->payload.text.view());
+        } else {
+            root_->payload.integer = topToken_->payload.integer;
+            ok = assignUnits(root_->literalText, topToken_->literalText.view());
+        }
+        if (!ok) return fail(JsonParseError::storeFailed, 0);
+        // The token is the whole text: a "[" or "{" inside a quoted top-level text must
+        // not open a container, or a text the writer wrote could not be read back.
+        wholeTextTaken_ = true;
+        return {};
+    }
+
+    ParseOutcome scanArray(std::size_t& i) {
+        Entry& entry = stack_.back();
+        JsonValue* array = entry.container;
+        if (entry.state == 3) {
+            entry.state = 2;
+            if (t_[i] == u',') return {};
+        }
+        if (entry.state != 2) return fail(JsonParseError::badToken, i);
+        std::size_t start = i;
+        std::size_t length = 0;
+        char16_t quote = 0;
+        bool backslash = false;
+        while (i < n_) {
+            char16_t c = t_[i];
+            if (quote == 0 && isScanBlank(c)) {
+                ++i;
+                if (length == 0) start = i;
+                continue;
+            }
+            if (isQuote(c)) {
+                if (quote == 0) {
+                    quote = c;
+                } else if (c == quote) {
+                    quote = 0;
+                }
+                ++i;
+                ++length;
+                if (quote != 0) {
+                    std::size_t run = plainRun(i);  // inside quotes only quotes and backslashes matter
+                    i += run;
+                    length += run;
+                }
+                continue;
+            }
+            if (c == u'\\') {
+                std::size_t step = at(i + 1) == u'u' ? 6 : 2;
+                if (step > n_ - i) step = n_ - i;
+                i += step;
+                length += step;
+                backslash = true;
+                continue;
+            }
+            if (quote == 0) {
+                if (c == u'{' || c == u'[') {
+                    if (length == 0) return open(c == u'{' ? JsonKind::object : JsonKind::array, i);
+                    return fail(JsonParseError::badToken, start);
+                }
+                if (c == u']') {
+                    stack_.pop_back();
+                    if (!stack_.empty()) stack_.back().state = 3;
+                    if (length > 0) break;
+                    return {};
+                }
+                if (c == u',') break;
+            }
+            ++i;
+            ++length;
+        }
+        if (quote != 0) return fail(JsonParseError::badToken, start);
+        if (length == 0) return {};
+        JsonValue* value = nullptr;
+        Classified c = classify(start, length, backslash, value);
+        if (c == Classified::notValue) return fail(JsonParseError::badToken, start);
+        if (c == Classified::storeFailed || !appendElement(*array, value)) {
+            return fail(JsonParseError::storeFailed, start);
+        }
+        return {};
+    }
+
+    ParseOutcome scanObject(std::size_t& i) {
+        std::size_t entryIndex = stack_.size() - 1;
+        JsonValue* object = stack_[entryIndex].container;
+        if (stack_[entryIndex].state == 3) {
+            stack_[entryIndex].state = 1;
+            if (t_[i] == u',') return {};
+        }
+        if (stack_[entryIndex].state != 1) return fail(JsonParseError::badStructure, i);
+        std::size_t nameStart = i, nameLength = 0, valueStart = 0, valueLength = 0;
+        char16_t quote = 0;
+        bool nameQuoteClosed = false;
+        bool nameBackslash = false;
+        bool valueBackslash = false;
+        bool popped = false;
+        int state = 1;
+        while (i < n_) {
+            char16_t c = t_[i];
+            if (quote == 0 && isScanBlank(c)) {
+                ++i;
+                if (state == 1 && nameLength == 0) nameStart = i;
+                if (state == 2 && valueLength == 0) valueStart = i;
+                continue;
+            }
+            if (isQuote(c) && quote == 0) {
+                ++i;
+                if (state == 1) {
+                    if (nameLength > 0) return fail(JsonParseError::badStructure, i);
+                    quote = c;
+                    nameStart = i;
+                } else {
+                    quote = c;
+                    ++valueLength;
+                }
+                std::size_t run = plainRun(i);
+                i += run;
+                if (state == 1) {
+                    nameLength += run;
+                } else {
+                    valueLength += run;
+                }
+                continue;
+            }
+            if (isQuote(c)) {
+                ++i;
+                if (c == quote) {
+                    quote = 0;
+                    if (state == 1) nameQuoteClosed = true;
+                    if (state == 2) ++valueLength;
+                } else {
+                    // The other quote unit inside a quoted name or value is an ordinary unit.
+                    if (state == 1) {
+                        ++nameLength;
+                    } else {
+                        ++valueLength;
+                    }
+                }
+                continue;
+            }
+            if (c == u'\\') {
+                std::size_t step = at(i + 1) == u'u' ? 6 : 2;
+                if (step > n_ - i) step = n_ - i;
+                i += step;
+                if (state == 1) {
+                    nameLength += step;
+                    nameBackslash = true;
+                } else {
+                    valueLength += step;
+                    valueBackslash = true;
+                }
+                continue;
+            }
+            if (quote == 0) {
+                if (c == u':' && state == 1) {
+                    if (nameLength == 0) return fail(JsonParseError::badStructure, i);
+                    ++i;
+                    valueStart = i;
+                    valueLength = 0;
+                    state = 2;
+                    stack_[entryIndex].state = 2;
+                    continue;
+                }
+                if (c == u'{' || c == u'[') {
+                    if (valueLength == 0) {
+                        hasPending_ = true;
+                        pendingStart_ = nameStart;
+                        pendingLength_ = nameLength;
+                        pendingBackslash_ = nameBackslash;
+                        return open(c == u'{' ? JsonKind::object : JsonKind::array, i);
+                    }
+                    return fail(JsonParseError::badToken, valueStart);
+                }
+                if (c == u'}') {
+                    stack_.pop_back();
+                    popped = true;
+                    if (!stack_.empty()) stack_.back().state = 3;
+                    if (nameLength > 0) break;
+                    return {};
+                }
+                if (c == u',') break;
+                if (state == 1 && nameQuoteClosed) return fail(JsonParseError::badStructure, i);
+            }
+            ++i;
+            if (state == 1) {
+                ++nameLength;
+            } else {
+                ++valueLength;
+            }
+        }
+        if (nameLength == 0 && valueLength > 0) return fail(JsonParseError::badStructure, nameStart);
+        if (nameLength > 0 && valueLength == 0) return fail(JsonParseError::badToken, valueStart);
+        if (!popped) stack_[entryIndex].state = 1;
+        JsonValue* value = nullptr;
+        Classified c = classify(valueStart, valueLength, valueBackslash, value);
+        if (c == Classified::notValue) return fail(JsonParseError::badToken, valueStart);
+        if (c == Classified::storeFailed) return fail(JsonParseError::storeFailed, valueStart);
+        // The value owns its text now, so the scratch buffer is free for the name.
+        std::u16string_view name = unescapedRun(nameStart, nameLength, nameBackslash);
+        if (mayHoldZero(nameBackslash)) name = untilZero(name);
+        if (name.empty()) {
+            release(value);
+            return fail(JsonParseError::badStructure, nameStart);
+        }
+        if (!storeMemberNamed(*object, name, value)) {
+            return fail(JsonParseError::storeFailed, valueStart);
+        }
+        hasPending_ = false;
+        return {};
+    }
+
+    JsonValue* root_;
+    const char16_t* t_;
+    std::size_t n_;
+    ParseOptions options_;
+    std::vector<Entry> stack_;
+    std::u16string scratch_;
+    bool hasPending_ = false;
+    std::size_t pendingStart_ = 0;
+    std::size_t pendingLength_ = 0;
+    bool pendingBackslash_ = false;
+    bool topClassified_ = false;
+    JsonValue* topToken_ = nullptr;
+    bool wholeTextTaken_ = false;
+};
+
+}  // namespace
+
+std::string_view parseErrorName(JsonParseError code) noexcept {
+    switch (code) {
+        case JsonParseError::success:
+            return "success";
+        case JsonParseError::noInput:
+            return "noInput";
+        case JsonParseError::storeFailed:
+            return "storeFailed";
+        case JsonParseError::badStructure:
+            return "badStructure";
+        case JsonParseError::unclosed:
+            return "unclosed";
+        case JsonParseError::badToken:
+            return "badToken";
+    }
+    return "unknown";
+}
+
+ParseOutcome parseInto(JsonValue* root, std::u16string_view text, ParseOptions options) noexcept {
+    if (root == nullptr || text.data() == nullptr) return {JsonParseError::noInput, 0};
+    std::size_t n = untilZero(text).size();
+    try {
+        Parser parser(root, text.data(), n, options);
+        return parser.run();
+    } catch (...) {
+        emptyValue(*root);
+        return {JsonParseError::storeFailed, 0};
+    }
+}
+
+double readDecimal(std::u16string_view text) noexcept {
+    std::size_t k = 0;
+    while (k < text.size() && isCBlank(text[k])) ++k;
+    bool negative = false;
+    if (k < text.size() && (text[k] == u'+' || text[k] == u'-')) negative = text[k++] == u'-';
+    // Significant digits without leading zeros, and the power of ten they are scaled by.
+    constexpr std::size_t kKeptDigits = 800;  // enough for correct rounding of any double
+    char mantissa[kKeptDigits + 32];
+    std::size_t kept = 0;
+    long long scale = 0;
+    std::size_t digits = 0;
+    for (; k < text.size() && isDigit(text[k]); ++k, ++digits) {
+        if (kept == 0 && text[k] == u'0') continue;
+        if (kept < kKeptDigits) {
+            mantissa[kept++] = static_cast<char>(text[k]);
+        } else {
+            ++scale;
+        }
+    }
+    if (k < text.size() && text[k] == u'.') {
+        for (++k; k < text.size() && isDigit(text[k]); ++k, ++digits) {
+            if (kept == 0 && text[k] == u'0') {
+                --scale;
+                continue;
+            }
+            if (kept < kKeptDigits) {
+                mantissa[kept++] = static_cast<char>(text[k]);
+                --scale;
+            }
+        }
+    }
+    if (digits == 0 || kept == 0) return negative ? -0.0 : 0.0;
+    long long exponent = 0;
+    if (k < text.size() && (text[k] == u'e' || text[k] == u'E')) {
+        std::size_t e = k + 1;
+        bool expNegative = false;
+        if (e < text.size() && (text[e] == u'+' || text[e] == u'-')) expNegative = text[e++] == u'-';
+        for (; e < text.size() && isDigit(text[e]); ++e) {
+            if (exponent < 1000000) exponent = exponent * 10 + (text[e] - u'0');
+        }
+        if (expNegative) exponent = -exponent;
+    }
+    long long total = scale + exponent;
+    double value = 0.0;
+    if (static_cast<long long>(kept) + total > 400) {
+        value = HUGE_VAL;
+    } else if (static_cast<long long>(kept) + total < -400) {
+        value = 0.0;
+    } else {
+        std::size_t used = kept;
+        mantissa[used++] = 'e';
+        auto tail = std::to_chars(mantissa + used, mantissa + sizeof mantissa, total);
+        auto result = std::from_chars(mantissa, tail.ptr, value);
+        if (result.ec == std::errc::result_out_of_range) {
+            value = static_cast<long long>(kept) + total > 0 ? HUGE_VAL : 0.0;
+        } else if (result.ec != std::errc()) {
+            value = 0.0;
+        }
+    }
+    return negative ? -value : value;
+}
+
+std::int64_t readInt64(std::u16string_view text) noexcept {
+    std::size_t k = 0;
+    while (k < text.size() && isCBlank(text[k])) ++k;
+    bool negative = false;
+    if (k < text.size() && (text[k] == u'+' || text[k] == u'-')) negative = text[k++] == u'-';
+    std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    std::uint64_t value = 0;
+    for (; k < text.size() && isDigit(text[k]); ++k) {
+        std::uint64_t digit = text[k] - u'0';
+        if (value > (limit - digit) / 10) {
+            value = limit;  // saturates, as _wtoi64 does
+            break;
+        }
+        value = value * 10 + digit;
+    }
+    return negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
+}
+
+std::int32_t readInt32(std::u16string_view text) noexcept {
+    std::size_t k = 0;
+    while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
+    bool negative = false;
+    if (k < text.size() && (text[k] == u'+' || text[k] == u'-')) negative = text[k++] == u'-';
+    std::uint32_t value = 0;
+    for (; k < text.size() && isDigit(text[k]); ++k) value = value * 10u + static_cast<std::uint32_t>(text[k] - u'0');
+    if (negative) value = 0u - value;
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace tolvane::json

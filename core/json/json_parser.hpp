@@ -1,0 +1,48 @@
+#pragma once
+// The lenient single-pass parser: trailing commas, missing commas after nested
+// containers, unquoted and single-quoted names and strings, duplicate names.
+#include <cstdint>
+#include <string_view>
+
+#include "core/json/json_value.hpp"
+
+namespace tolvane::json {
+
+// Result code of a parse.
+enum class JsonParseError : std::int32_t {
+    success = 0,
+    noInput = -2,
+    storeFailed = -3,
+    badStructure = -4,
+    unclosed = -5,
+    badToken = -6,
+};
+
+// The code's name as shown to users ("badToken", ...).
+std::string_view parseErrorName(JsonParseError code) noexcept;
+
+// Parser options; the bar uses neither.
+struct ParseOptions {
+    bool decodeUnicode = false;  // decode backslash-u and four hexadecimal digits
+    bool ignoreOutside = false;  // ignore non-blank units outside the top-level container
+};
+
+// Code and the UTF-16 unit index where the parse stopped (0 on success).
+struct ParseOutcome {
+    JsonParseError code = JsonParseError::success;
+    std::int32_t position = 0;
+};
+
+// Parses `text` (up to its first zero unit) into `root` in place: the root is
+// emptied first and emptied again on failure. A view with no data at all
+// (no units, not even a terminator) reports noInput.
+ParseOutcome parseInto(JsonValue* root, std::u16string_view text, ParseOptions options) noexcept;
+
+// Reads a decimal number from the leading part of `text` as strtod does in the C locale (0 when none).
+double readDecimal(std::u16string_view text) noexcept;
+// Reads a signed decimal 64-bit integer like _wtoi64: leading blanks, a sign, digits; saturates.
+std::int64_t readInt64(std::u16string_view text) noexcept;
+// Reads a 32-bit integer like StrToIntW: optional blanks, a sign, digits; the low 32 bits of the value.
+std::int32_t readInt32(std::u16string_view text) noexcept;
+
+}  // namespace tolvane::json

@@ -1,0 +1,220 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/json/json_document.hpp"
+#include "core/text/encoding.hpp"
+#include "core/text/number_format.hpp"
+#include "tools/preset/preset_tool.hpp"
+#include "tools/preset/tool_files.hpp"
+
+namespace tolvane::tools {
+namespace {
+
+using json::JsonDocument;
+using json::JsonKind;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string utf8(std::u16string_view units) { return text::utf16ToUtf8(units); }
+
+std::string_view kindName(JsonKind kind) {
+    switch (kind) {
+        case JsonKind::null:
+            return "null";
+        case JsonKind::real:
+            return "real";
+        case JsonKind::integer:
+            return "integer";
+        case JsonKind::boolean:
+            return "boolean";
+        case JsonKind::text:
+            return "text";
+        case JsonKind::array:
+            return "array";
+        case JsonKind::object:
+            return "object";
+        default:
+            return "missing";
+    }
+}
+
+// Line and column (both from 1, columns in UTF-16 units) of a unit offset; CR LF, CR and LF end lines.
+std::pair<std::size_t, std::size_t> lineAndColumn(std::u16string_view text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t k = 0; k < offset && k < text.size(); ++k) {
+        if (text[k] == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n') continue;
+        if (text[k] == u'\n' || text[k] == u'\r') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// Reads and parses FILE; on failure reports to err and returns the exit code.
+int loadDocument(const CommandContext& c, const std::string& file, JsonDocument& doc) {
+    std::string bytes, error;
+    if (!readWholeFile(file, bytes, error)) {
+        c.err << "tolvane-preset: " << file << ": " << error << '\n';
+        return kExitFailed;
+    }
+    std::u16string units = text::utf8ToUtf16(bytes);
+    json::ParseOutcome outcome;
+    if (doc.loadTextW(std::u16string_view(units.c_str(), units.size()), {}, &outcome)) return kExitOk;
+    auto [line, column] = lineAndColumn(units, static_cast<std::size_t>(outcome.position));
+    c.err << "tolvane-preset: " << file << ": parse error " << static_cast<int>(outcome.code) << " ("
+          << json::parseErrorName(outcome.code) << ") at offset " << outcome.position << ", line " << line << ":"
+          << column;
+    if (bytes.starts_with(kByteOrderMark) && outcome.position == 0) {
+        c.err << ": the file starts with a UTF-8 byte-order mark, which the preset reader does not accept";
+    }
+    c.err << '\n';
+    return kExitFailed;
+}
+
+int usage(const CommandContext& c, std::string_view line) {
+    c.err << "usage: tolvane-preset " << line << '\n';
+    return kExitUsage;
+}
+
+template <typename Integer>
+bool parseInteger(const std::string& text, Integer& value) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    auto result = std::from_chars(first, last, value);
+    return result.ec == std::errc() && result.ptr == last && first != last;
+}
+
+bool parseReal(const std::string& text, double& value) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    auto result = std::from_chars(first, last, value);
+    return result.ec == std::errc() && result.ptr == last && first != last && std::isfinite(value);
+}
+
+constexpr std::string_view kParseUsage = "parse FILE [--pretty]";
+constexpr std::string_view kGetUsage = "get FILE PATH text|int|int64|real|bool|kind|count|literal|has|members";
+constexpr std::string_view kSetUsage = "set FILE PATH text|int|int64|real|bool|null [VALUE] [--write]";
+
+int runParse(const CommandContext& c) {
+    if (c.positional.size() != 1) return usage(c, kParseUsage);
+    JsonDocument doc;
+    if (int code = loadDocument(c, c.positional[0], doc); code != kExitOk) return code;
+    json::WriteOptions options;
+    options.pretty = c.hasOption("--pretty");
+    c.out << utf8(doc.toTextW(u"", options)) << '\n';
+    return kExitOk;
+}
+
+int runGet(const CommandContext& c) {
+    if (c.positional.size() != 3) return usage(c, kGetUsage);
+    const std::string& as = c.positional[2];
+    static constexpr std::string_view kinds[] = {"text", "int",   "int64",   "real", "bool",
+                                                 "kind", "count", "literal", "has",  "members"};
+    if (std::find(std::begin(kinds), std::end(kinds), as) == std::end(kinds)) {
+        c.err << "tolvane-preset: unknown reading \"" << as << "\"\n";
+        return usage(c, kGetUsage);
+    }
+    JsonDocument doc;
+    if (int code = loadDocument(c, c.positional[0], doc); code != kExitOk) return code;
+    std::u16string path = text::utf8ToUtf16(c.positional[1]);
+    if (as == "text") {
+        c.out << utf8(doc.getTextW(path)) << '\n';
+    } else if (as == "int") {
+        c.out << doc.getIntW(path) << '\n';
+    } else if (as == "int64") {
+        c.out << doc.getInt64W(path) << '\n';
+    } else if (as == "real") {
+        c.out << text::formatG13(doc.getRealW(path)) << '\n';
+    } else if (as == "bool") {
+        c.out << (doc.getBoolW(path) ? "true" : "false") << '\n';
+    } else if (as == "kind") {
+        c.out << kindName(doc.kindOfW(path)) << '\n';
+    } else if (as == "count") {
+        c.out << doc.countOfW(path) << '\n';
+    } else if (as == "literal") {
+        c.out << utf8(doc.literalOfW(path)) << '\n';
+    } else if (as == "has") {
+        c.out << (doc.hasKeyW(path) ? "true" : "false") << '\n';
+    } else {
+        std::vector<std::u16string> names;
+        doc.memberNamesW(path, names);
+        for (const auto& name : names) c.out << utf8(name) << '\n';
+    }
+    return kExitOk;
+}
+
+int runSet(const CommandContext& c) {
+    if (c.positional.size() < 3) return usage(c, kSetUsage);
+    const std::string& file = c.positional[0];
+    const std::string& kind = c.positional[2];
+    bool needsValue = kind != "null";
+    if (kind != "text" && kind != "int" && kind != "int64" && kind != "real" && kind != "bool" && kind != "null") {
+        c.err << "tolvane-preset: unknown kind \"" << kind << "\"\n";
+        return usage(c, kSetUsage);
+    }
+    if (c.positional.size() != (needsValue ? 4u : 3u)) return usage(c, kSetUsage);
+    const std::string value = needsValue ? c.positional[3] : std::string();
+    std::int32_t int32 = 0;
+    std::int64_t int64 = 0;
+    double real = 0;
+    bool flag = false;
+    bool valid = true;
+    if (kind == "int") valid = parseInteger(value, int32);
+    if (kind == "int64") valid = parseInteger(value, int64);
+    if (kind == "real") valid = parseReal(value, real);
+    if (kind == "bool") {
+        valid = value == "true" || value == "false";
+        flag = value == "true";
+    }
+    if (!valid) {
+        c.err << "tolvane-preset: \"" << value << "\" is not a valid " << kind << " value\n";
+        return kExitUsage;
+    }
+    JsonDocument doc;
+    if (int code = loadDocument(c, file, doc); code != kExitOk) return code;
+    std::u16string path = text::utf8ToUtf16(c.positional[1]);
+    bool changed = false;
+    if (kind == "text") changed = doc.setTextW(path, text::utf8ToUtf16(value));
+    if (kind == "int") changed = doc.setIntW(path, int32);
+    if (kind == "int64") changed = doc.setInt64W(path, int64);
+    if (kind == "real") changed = doc.setRealW(path, real);
+    if (kind == "bool") changed = doc.setBoolW(path, flag);
+    if (kind == "null") changed = doc.setNullW(path);
+    if (!changed) {
+        c.err << "tolvane-preset: the path \"" << c.positional[1] << "\" cannot be made in " << file << '\n';
+        return kExitFailed;
+    }
+    std::string written = utf8(doc.toTextW());
+    if (c.hasOption("--write")) {
+        std::string error;
+        if (!replaceFileAtomically(file, written, error)) {
+            c.err << "tolvane-preset: " << file << ": " << error << '\n';
+            return kExitFailed;
+        }
+    }
+    c.out << written << '\n';
+    return kExitOk;
+}
+
+constexpr std::string_view kParseOptions[] = {"--pretty"};
+constexpr std::string_view kSetOptions[] = {"--write"};
+
+constexpr Command kJsonCommands[] = {
+    {"parse", kParseUsage, kParseOptions, runParse},
+    {"get", kGetUsage, {}, runGet},
+    {"set", kSetUsage, kSetOptions, runSet},
+};
+
+}  // namespace
+
+std::span<const Command> jsonCommands() { return kJsonCommands; }
+
+}  // namespace tolvane::tools
