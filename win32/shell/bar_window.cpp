@@ -1,6 +1,7 @@
 #include "win32/shell/bar_window.hpp"
 
 #include "win32/base/wide_text.hpp"
+#include "win32/base/window_binding.hpp"
 
 namespace tolvane::win32 {
 namespace {
@@ -21,7 +22,7 @@ bool BarWindow::create() {
     std::wstring className = toWide(shell::kBarWindowClass);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &BarWindow::windowProc;
+    windowClass.lpfnWndProc = &WindowBinding::procedure<BarWindow>;
     windowClass.hInstance = instance_;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -68,23 +69,6 @@ LRESULT CALLBACK BarWindow::subclassProc(HWND window, UINT message, WPARAM wPara
     }
     return previous ? ::CallWindowProcW(previous, window, message, wParam, lParam)
                     : ::DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK BarWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<BarWindow*>(create->lpCreateParams);
-        self->window_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<BarWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        if (self) self->window_ = nullptr;
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->handleMessage(message, wParam, lParam);
 }
 
 LRESULT BarWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {

@@ -1,6 +1,7 @@
 #include "win32/viewer/viewer_window.hpp"
 
 #include "win32/base/wide_text.hpp"
+#include "win32/base/window_binding.hpp"
 
 namespace tolvane::win32 {
 namespace {
@@ -113,7 +114,7 @@ ViewerWindow::~ViewerWindow() {
 bool ViewerWindow::create() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &ViewerWindow::windowProc;
+    windowClass.lpfnWndProc = &WindowBinding::procedure<ViewerWindow>;
     windowClass.hInstance = instance_;
     windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
@@ -214,23 +215,6 @@ void ViewerWindow::startWindowSearch(int periodMs) {
 }
 
 void ViewerWindow::stopWindowSearch() { ::KillTimer(window_, kWindowSearchTimer); }
-
-LRESULT CALLBACK ViewerWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<ViewerWindow*>(create->lpCreateParams);
-        self->window_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<ViewerWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        if (self) self->window_ = nullptr;
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->handleMessage(message, wParam, lParam);
-}
 
 void ViewerWindow::onCommand(int id) {
     if (id == IDCANCEL) {  // Escape closes the viewer, as it would a dialog

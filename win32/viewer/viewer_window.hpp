@@ -44,7 +44,7 @@ public:
     static constexpr int kClientHeight = 215;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    friend struct WindowBinding;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     void createControls();
     void onCommand(int id);
