@@ -34,13 +34,11 @@ protected:
         processes.imagePaths[ProcessId{500}] = dir + u"\\Tolvane.exe";
         processes.processes = {{u"Tolvane.exe", ProcessId{500}}};
     }
-    StartupOutcome start(settings::TextList args) {
-        AppState state = makeInitialState(std::move(args));
-        lastState = state;
-        StartupOutcome outcome = runStartupSequence(lastState, settings, ports);
-        return outcome;
-    }
     AppState lastState;
+    StartupOutcome start(settings::TextList args) {
+        lastState = makeInitialState(std::move(args));
+        return runStartupSequence(lastState, settings, ports);
+    }
 };
 
 TEST_F(StartupSequence, FirstStartWritesTheFilesAndRunsEveryStepInOrder) {
