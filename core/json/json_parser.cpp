@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -12,6 +13,15 @@ namespace tolvane::json {
 namespace {
 
 constexpr std::size_t kFirstStackRoom = 1024;
+
+// Whether any of the four 16-bit lanes of `chunk` equals `unit` (exact: a lane is
+// only flagged when it or a lane below it is a true match).
+bool hasUnit(std::uint64_t chunk, char16_t unit) {
+    constexpr std::uint64_t kOnes = 0x0001000100010001ull;
+    constexpr std::uint64_t kHighs = 0x8000800080008000ull;
+    std::uint64_t x = chunk ^ (kOnes * unit);
+    return ((x - kOnes) & ~x & kHighs) != 0;
+}
 
 bool isMainBlank(char16_t c) { return c == 0 || c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20; }
 bool isScanBlank(char16_t c) { return c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20; }
@@ -177,6 +187,13 @@ private:
     // Number of units from i on that are neither a quote nor a backslash.
     std::size_t plainRun(std::size_t i) const {
         std::size_t k = i;
+        // Four units at a time while none of them is one of the three.
+        while (k + 4 <= n_) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, t_ + k, sizeof chunk);
+            if (hasUnit(chunk, u'"') || hasUnit(chunk, u'\'') || hasUnit(chunk, u'\\')) break;
+            k += 4;
+        }
         while (k < n_ && t_[k] != u'"' && t_[k] != u'\'' && t_[k] != u'\\') ++k;
         return k - i;
     }

@@ -75,8 +75,42 @@ SegmentList::SegmentList(std::u16string_view path) : cursor_(path) {
     while (cursor_.next(segment)) segments_.push_back(segment);
 }
 
+namespace {
+
+// Resolves a path made only of names joined by "." in one pass, hashing each name
+// while its end is sought. False when the path holds "[", "]" or a backslash, which
+// the full splitter handles.
+bool resolveDotted(JsonValue* root, std::u16string_view path, JsonValue*& found) noexcept {
+    JsonValue* v = root;
+    std::size_t start = 0;
+    std::uint32_t hash = 0;
+    std::uint32_t power = 1;
+    const std::size_t m = path.size();
+    for (std::size_t j = 0;; ++j) {
+        const char16_t unit = j < m ? path[j] : char16_t{0};
+        if (unit == 0 || unit == u'.') {
+            if (j > start && v != nullptr) v = findMemberHashed(*v, path.substr(start, j - start), hash);
+            if (unit == 0) break;
+            start = j + 1;
+            hash = 0;
+            power = 1;
+            continue;
+        }
+        if (unit == u'[' || unit == u']' || unit == u'\\') return false;
+        // Same sum as memberHash: each byte times 31 to the power of its position.
+        hash += (unit & 0xFFu) * power + (static_cast<std::uint32_t>(unit) >> 8) * power * 31u;
+        power *= 961u;
+    }
+    found = v;
+    return true;
+}
+
+}  // namespace
+
 JsonValue* resolveForReading(JsonValue* root, std::u16string_view path) noexcept {
     if (root == nullptr) return nullptr;
+    JsonValue* dotted = nullptr;
+    if (resolveDotted(root, path, dotted)) return dotted;
     try {
         PathCursor cursor(path);
         JsonValue* v = root;

@@ -1,43 +1,82 @@
 #include "core/json/json_writer.hpp"
 
+#include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace tolvane::json {
 namespace {
 
+// The unit written after a backslash for each ASCII unit that is escaped; 0 for units written as they are.
+struct EscapeTable {
+    char16_t after[128] = {};
+    constexpr EscapeTable() {
+        after[u'\\'] = u'\\';
+        after[u'/'] = u'/';
+        after[u'"'] = u'"';
+        after[0x08] = u'b';
+        after[0x09] = u't';
+        after[0x0A] = u'n';
+        after[0x0D] = u'r';
+        after[0x0C] = u'f';
+    }
+};
+constexpr EscapeTable kEscapes;
+
+// A growable UTF-16 buffer kept per thread between calls: growing a fresh buffer for
+// every document costs more (copies and fresh pages) than writing the text itself.
+struct OutBuffer {
+    std::unique_ptr<char16_t[]> units;
+    std::size_t capacity = 0;
+};
+
 class Writer {
 public:
-    Writer(std::u16string& out, const WriteOptions& options) : out_(out), options_(options) {}
+    Writer(OutBuffer& buffer, const WriteOptions& options) : buffer_(buffer), options_(options) {
+        w_ = buffer_.units.get();
+        end_ = w_ + buffer_.capacity;
+    }
+
+    // Units written so far.
+    std::u16string_view written() const {
+        return std::u16string_view(buffer_.units.get(), static_cast<std::size_t>(w_ - buffer_.units.get()));
+    }
 
     void write(const JsonValue& top) {
         std::vector<Frame> stack;
         if (!writeScalarOrOpen(top, 0, stack)) return;
         while (!stack.empty()) {
             Frame& frame = stack.back();
-            const bool object = frame.container->kind == JsonKind::object;
-            const std::uint32_t count = frame.container->count();
-            if (frame.next < count) {
+            if (frame.next < frame.count) {
+                const bool object = frame.object;
+                const std::uint32_t depth = frame.depth + 1;
                 if (frame.next > 0) {
-                    out_.push_back(u',');
-                    if (object && options_.pretty) out_.append(u"\r\n");
+                    room(3);
+                    *w_++ = u',';
+                    if (object && options_.pretty) put(u"\r\n");
                 }
-                const JsonValue* child = frame.container->childAt(frame.next++);
-                std::uint32_t depth = frame.depth + 1;
+                const JsonValue* child = frame.items[frame.next++];
                 if (object) {
-                    if (options_.pretty) out_.append(depth, u'\t');
-                    out_.push_back(u'"');
+                    if (options_.pretty) indent(depth);
+                    room(1);
+                    *w_++ = u'"';
                     text(child->keyName.view());
-                    out_.append(u"\":");
+                    room(2);
+                    *w_++ = u'"';
+                    *w_++ = u':';
                 }
                 writeScalarOrOpen(*child, depth, stack);  // may invalidate `frame`
                 continue;
             }
-            if (object) {
-                if (options_.pretty && frame.next > 0) out_.append(u"\r\n");
-                if (options_.pretty && frame.depth > 0) out_.append(frame.depth, u'\t');
-                out_.push_back(u'}');
+            if (frame.object) {
+                if (options_.pretty && frame.next > 0) put(u"\r\n");
+                if (options_.pretty && frame.depth > 0) indent(frame.depth);
+                room(1);
+                *w_++ = u'}';
             } else {
-                out_.push_back(u']');
+                room(1);
+                *w_++ = u']';
             }
             stack.pop_back();
         }
@@ -45,42 +84,74 @@ public:
 
 private:
     struct Frame {
-        const JsonValue* container;
+        JsonValue* const* items;
+        std::uint32_t count;
         std::uint32_t next;
         std::uint32_t depth;
+        bool object;
     };
+
+    // Makes room for `n` more units.
+    void room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - w_) >= n) return;
+        std::size_t used = static_cast<std::size_t>(w_ - buffer_.units.get());
+        std::size_t capacity = buffer_.capacity * 2 > used + n ? buffer_.capacity * 2 : used + n + 1024;
+        std::unique_ptr<char16_t[]> units(new char16_t[capacity]);
+        if (used > 0) std::memcpy(units.get(), buffer_.units.get(), used * sizeof(char16_t));
+        buffer_.units = std::move(units);
+        buffer_.capacity = capacity;
+        w_ = buffer_.units.get() + used;
+        end_ = buffer_.units.get() + capacity;
+    }
+
+    void put(std::u16string_view units) {
+        room(units.size());
+        std::memcpy(w_, units.data(), units.size() * sizeof(char16_t));
+        w_ += units.size();
+    }
+
+    void indent(std::uint32_t depth) {
+        room(depth);
+        for (std::uint32_t k = 0; k < depth; ++k) *w_++ = u'\t';
+    }
 
     // Writes a scalar, or opens a container and pushes it; true when a container was opened.
     bool writeScalarOrOpen(const JsonValue& value, std::uint32_t depth, std::vector<Frame>& stack) {
         switch (value.kind) {
             case JsonKind::null:
-                out_.append(u"null");
+                put(u"null");
                 return false;
             case JsonKind::boolean:
-                out_.append(value.payload.boolean ? u"true" : u"false");
+                put(value.payload.boolean ? std::u16string_view(u"true") : std::u16string_view(u"false"));
                 return false;
             case JsonKind::real:
             case JsonKind::integer:
                 if (value.literalText.length == 0) {
-                    out_.push_back(u'0');
+                    put(u"0");
                 } else {
-                    out_.append(value.literalText.view());
+                    put(value.literalText.view());  // the text it was read or generated with
                 }
                 return false;
             case JsonKind::text:
-                out_.push_back(u'"');
+                room(1);
+                *w_++ = u'"';
                 text(value.payload.text.view());
-                out_.push_back(u'"');
+                room(1);
+                *w_++ = u'"';
                 return false;
             case JsonKind::array:
-                out_.push_back(u'[');
-                stack.push_back({&value, 0, depth});
+                room(1);
+                *w_++ = u'[';
+                stack.push_back({value.payload.elements.items, value.payload.elements.count, 0, depth, false});
                 return true;
-            case JsonKind::object:
-                out_.push_back(u'{');
-                if (options_.pretty) out_.append(u"\r\n");
-                stack.push_back({&value, 0, depth});
+            case JsonKind::object: {
+                room(1);
+                *w_++ = u'{';
+                if (options_.pretty) put(u"\r\n");
+                const MemberTable* table = value.payload.members;
+                stack.push_back({table ? table->order.items : nullptr, table ? table->order.count : 0, 0, depth, true});
                 return true;
+            }
             default:
                 return false;
         }
@@ -88,66 +159,41 @@ private:
 
     void text(std::u16string_view units) {
         if (!options_.escape) {
-            out_.append(units);
+            put(units);
             return;
         }
-        std::size_t runStart = 0;
-        for (std::size_t k = 0; k < units.size(); ++k) {
-            char16_t c = units[k];
-            if (c > u'\\' || (c > u'/' && c < u'\\') || (c > u'"' && c < u'/') || (c > 0x0D && c < u'"')) continue;
-            char16_t escaped;
-            switch (c) {
-                case u'\\':
-                    escaped = u'\\';
-                    break;
-                case u'/':
-                    escaped = u'/';
-                    break;
-                case u'"':
-                    escaped = u'"';
-                    break;
-                case 0x08:
-                    escaped = u'b';
-                    break;
-                case 0x09:
-                    escaped = u't';
-                    break;
-                case 0x0A:
-                    escaped = u'n';
-                    break;
-                case 0x0D:
-                    escaped = u'r';
-                    break;
-                case 0x0C:
-                    escaped = u'f';
-                    break;
-                default:
-                    continue;
+        room(2 * units.size());  // every unit escaped at worst
+        char16_t* w = w_;
+        for (char16_t c : units) {
+            *w++ = c;
+            if (c < 128 && kEscapes.after[c] != 0) {
+                w[-1] = u'\\';
+                *w++ = kEscapes.after[c];
             }
-            out_.append(units.substr(runStart, k - runStart));
-            out_.push_back(u'\\');
-            out_.push_back(escaped);
-            runStart = k + 1;
         }
-        out_.append(units.substr(runStart));
+        w_ = w;
     }
 
-    std::u16string& out_;
+    OutBuffer& buffer_;
     const WriteOptions& options_;
+    char16_t* w_;
+    char16_t* end_;
 };
 
 }  // namespace
 
 std::u16string writeJson(const JsonValue& value, const WriteOptions& options) {
-    // One buffer per thread, kept between calls: growing a fresh buffer for every
-    // document costs more (copies and fresh pages) than writing the text itself.
-    thread_local std::u16string buffer;
-    buffer.clear();
+    thread_local OutBuffer buffer;
     std::size_t hint = options.capacityHint > 0 ? static_cast<std::size_t>(options.capacityHint) : 1024;
-    buffer.reserve(hint / sizeof(char16_t));
-    Writer(buffer, options).write(value);
-    std::u16string out(buffer);
-    if (buffer.capacity() > (std::size_t{8} << 20)) std::u16string().swap(buffer);  // do not hold on to huge buffers
+    if (buffer.capacity < hint / sizeof(char16_t)) {
+        buffer.units.reset(new char16_t[hint / sizeof(char16_t)]);
+        buffer.capacity = hint / sizeof(char16_t);
+    }
+    Writer writer(buffer, options);
+    writer.write(value);
+    std::u16string out(writer.written());
+    if (buffer.capacity > (std::size_t{8} << 20) / sizeof(char16_t))
+        buffer = OutBuffer{};  // do not hold on to huge buffers
     return out;
 }
 

@@ -83,12 +83,17 @@ bool grow(MemberTable& table) noexcept {
     return true;
 }
 
+// Names are short: a plain loop beats a call to memcmp. Only called with equal lengths.
+bool sameUnits(const char16_t* stored, std::u16string_view name) noexcept {
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        if (stored[k] != name[k]) return false;
+    }
+    return true;
+}
+
 JsonValue* lookup(const MemberTable& table, std::uint32_t hash, std::u16string_view name) noexcept {
     for (JsonValue* m = table.buckets[bucketOf(hash, table.bucketCount)]; m != nullptr; m = m->nextInBucket) {
-        if (m->keyHash == hash && m->keyName.length == name.size() && (name.empty() || m->keyName.data[0] == name[0]) &&
-            std::memcmp(m->keyName.data, name.data(), name.size() * sizeof(char16_t)) == 0) {
-            return m;
-        }
+        if (m->keyHash == hash && m->keyName.length == name.size() && sameUnits(m->keyName.data, name)) return m;
     }
     return nullptr;
 }
@@ -122,6 +127,11 @@ JsonValue* findMember(const JsonValue& object, std::u16string_view name) noexcep
 JsonValue* findMemberNamed(const JsonValue& object, std::u16string_view name) noexcept {
     if (object.kind != JsonKind::object || object.payload.members == nullptr) return nullptr;
     return lookup(*object.payload.members, memberHash(name), name);
+}
+
+JsonValue* findMemberHashed(const JsonValue& object, std::u16string_view name, std::uint32_t hash) noexcept {
+    if (object.kind != JsonKind::object || object.payload.members == nullptr) return nullptr;
+    return lookup(*object.payload.members, hash, name);
 }
 
 bool storeMember(JsonValue& object, std::u16string_view name, JsonValue* value, std::int64_t position) noexcept {

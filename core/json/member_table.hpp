@@ -13,6 +13,8 @@ std::uint32_t memberHash(std::u16string_view name) noexcept;
 JsonValue* findMember(const JsonValue& object, std::u16string_view name) noexcept;
 // As findMember for a name known to hold no zero unit.
 JsonValue* findMemberNamed(const JsonValue& object, std::u16string_view name) noexcept;
+// As findMemberNamed with the name's memberHash already known.
+JsonValue* findMemberHashed(const JsonValue& object, std::u16string_view name, std::uint32_t hash) noexcept;
 // Stores `value` under `name`, handing over its reference: an existing member of
 // that name is replaced in its place, else the value is appended to the order
 // (or inserted at `position` when one is given). On failure the value is released.

@@ -106,7 +106,11 @@ void* allocateBlock(std::size_t bytes) noexcept {
     std::size_t cls = (bytes - 1) / kGranule;
     FreeBlock* block = cache.lists[cls];
     if (block != nullptr) {
-        cache.lists[cls] = block->next;
+        FreeBlock* next = block->next;
+        cache.lists[cls] = next;
+        // Freed blocks lie scattered: fetching the next one now hides the cache miss
+        // the following allocation of this size would otherwise wait for.
+        if (next != nullptr) __builtin_prefetch(next, 1);
         return block;
     }
     return refill(cls);
