@@ -8,7 +8,7 @@ namespace tolvane::platform {
 
 // What a shortcut file holds. Optional properties are written only when given
 // (texts: when given and not empty); windowStyle 1 means minimised, 2 maximised.
-struct ShortcutSpec {
+struct ShortcutProperties {
     std::u16string linkPath;  // ".lnk" is appended when the path does not end in it
     std::u16string targetPath;
     std::optional<std::u16string> description;
@@ -27,7 +27,7 @@ public:
     virtual ~ShellServices() = default;
 
     // Saves the shortcut (overwriting a file of that name); true when it was saved.
-    [[nodiscard]] virtual bool createShortcut(const ShortcutSpec& spec) = 0;
+    [[nodiscard]] virtual bool createShortcut(const ShortcutProperties& shortcut) = 0;
     // Opens the file's folder with the file selected; false when the file does not exist.
     [[nodiscard]] virtual bool showInFolder(std::u16string_view path) = 0;
 };

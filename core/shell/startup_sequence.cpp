@@ -14,12 +14,12 @@ void ensureShortcut(const StartupPorts& ports, const std::u16string& programDire
                     std::u16string_view ownFileName, std::u16string_view argument) {
     std::u16string link = programDirectory + std::u16string(name);
     if (ports.files.exists(link + u".lnk")) return;
-    platform::ShortcutSpec spec;
-    spec.linkPath = link;
-    spec.targetPath = programDirectory + u"\\" + std::u16string(ownFileName);
-    spec.description = u"";
-    spec.arguments = std::u16string(argument);
-    (void)ports.shell.createShortcut(spec);
+    platform::ShortcutProperties shortcut;
+    shortcut.linkPath = link;
+    shortcut.targetPath = programDirectory + u"\\" + std::u16string(ownFileName);
+    shortcut.description = u"";
+    shortcut.arguments = std::u16string(argument);
+    (void)ports.shell.createShortcut(shortcut);
 }
 
 }  // namespace

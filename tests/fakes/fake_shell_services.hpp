@@ -13,13 +13,13 @@ class FakeShellServices final : public platform::ShellServices {
 public:
     explicit FakeShellServices(FakeFileSystem* files = nullptr) : files_(files) {}
 
-    std::vector<platform::ShortcutSpec> shortcuts;
+    std::vector<platform::ShortcutProperties> shortcuts;
     std::vector<std::u16string> shownInFolder;
     bool succeeds = true;
 
-    bool createShortcut(const platform::ShortcutSpec& spec) override {
-        shortcuts.push_back(spec);
-        if (succeeds && files_) (void)files_->writeBytes(procutil::withLinkExtension(spec.linkPath), "lnk");
+    bool createShortcut(const platform::ShortcutProperties& shortcut) override {
+        shortcuts.push_back(shortcut);
+        if (succeeds && files_) (void)files_->writeBytes(procutil::withLinkExtension(shortcut.linkPath), "lnk");
         return succeeds;
     }
     bool showInFolder(std::u16string_view path) override {

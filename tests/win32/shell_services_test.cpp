@@ -23,17 +23,17 @@ protected:
 };
 
 TEST_F(ShortcutTest, SavesTheGivenPropertiesAndAppendsLnk) {
-    platform::ShortcutSpec spec;
-    spec.linkPath = directory + u"\\强制显示托盘";
-    spec.targetPath = u"C:\\Program Files\\Tolvane\\Tolvane.exe";
-    spec.description = u"";
-    spec.arguments = u"show";
-    ASSERT_TRUE(shell.createShortcut(spec));
+    platform::ShortcutProperties shortcut;
+    shortcut.linkPath = directory + u"\\强制显示托盘";
+    shortcut.targetPath = u"C:\\Program Files\\Tolvane\\Tolvane.exe";
+    shortcut.description = u"";
+    shortcut.arguments = u"show";
+    ASSERT_TRUE(shell.createShortcut(shortcut));
     ASSERT_TRUE(exists(directory + u"\\强制显示托盘.lnk"));
 
     ShortcutContents contents;
     ASSERT_TRUE(readShortcut(directory + u"\\强制显示托盘.lnk", contents));
-    EXPECT_EQ(contents.targetPath, spec.targetPath);
+    EXPECT_EQ(contents.targetPath, shortcut.targetPath);
     EXPECT_EQ(contents.arguments, u"show");
     EXPECT_EQ(contents.description, u"");
     EXPECT_EQ(contents.workingDirectory, u"");
@@ -41,19 +41,19 @@ TEST_F(ShortcutTest, SavesTheGivenPropertiesAndAppendsLnk) {
 }
 
 TEST_F(ShortcutTest, KeepsAnExistingLnkExtensionInAnyCase) {
-    platform::ShortcutSpec spec;
-    spec.linkPath = directory + u"\\x.LNK";
-    spec.targetPath = u"C:\\windows\\notepad.exe";
-    ASSERT_TRUE(shell.createShortcut(spec));
+    platform::ShortcutProperties shortcut;
+    shortcut.linkPath = directory + u"\\x.LNK";
+    shortcut.targetPath = u"C:\\windows\\notepad.exe";
+    ASSERT_TRUE(shell.createShortcut(shortcut));
     EXPECT_TRUE(exists(directory + u"\\x.LNK"));
     EXPECT_FALSE(exists(directory + u"\\x.LNK.lnk"));
 }
 
 TEST_F(ShortcutTest, MissingDirectoryFails) {
-    platform::ShortcutSpec spec;
-    spec.linkPath = directory + u"\\missing\\x";
-    spec.targetPath = u"C:\\windows\\notepad.exe";
-    EXPECT_FALSE(shell.createShortcut(spec));
+    platform::ShortcutProperties shortcut;
+    shortcut.linkPath = directory + u"\\missing\\x";
+    shortcut.targetPath = u"C:\\windows\\notepad.exe";
+    EXPECT_FALSE(shell.createShortcut(shortcut));
 }
 
 TEST(ShowInFolder, MissingFileIsRefused) {

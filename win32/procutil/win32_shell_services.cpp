@@ -39,24 +39,24 @@ WORD parseHotkey(std::u16string_view text) {
 
 }  // namespace
 
-bool Win32ShellServices::createShortcut(const platform::ShortcutSpec& spec) {
+bool Win32ShellServices::createShortcut(const platform::ShortcutProperties& shortcut) {
     ComScope com;
     if (!com.usable()) return false;
     ComPtr<IShellLinkW> link;
     if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.putVoid())))
         return false;
-    bool ok = SUCCEEDED(link->SetPath(toWide(spec.targetPath).c_str()));
-    if (given(spec.iconFile)) ok = ok && SUCCEEDED(link->SetIconLocation(toWide(*spec.iconFile).c_str(), 0));
-    if (spec.description) ok = ok && SUCCEEDED(link->SetDescription(toWide(*spec.description).c_str()));
-    if (spec.arguments) ok = ok && SUCCEEDED(link->SetArguments(toWide(*spec.arguments).c_str()));
-    if (given(spec.hotkey)) ok = ok && SUCCEEDED(link->SetHotkey(parseHotkey(*spec.hotkey)));
-    if (given(spec.workingDirectory)) ok = ok && SUCCEEDED(link->SetWorkingDirectory(toWide(*spec.workingDirectory).c_str()));
-    if (spec.windowStyle == 1) ok = ok && SUCCEEDED(link->SetShowCmd(SW_SHOWMINNOACTIVE));
-    if (spec.windowStyle == 2) ok = ok && SUCCEEDED(link->SetShowCmd(SW_SHOWMAXIMIZED));
+    bool ok = SUCCEEDED(link->SetPath(toWide(shortcut.targetPath).c_str()));
+    if (given(shortcut.iconFile)) ok = ok && SUCCEEDED(link->SetIconLocation(toWide(*shortcut.iconFile).c_str(), 0));
+    if (shortcut.description) ok = ok && SUCCEEDED(link->SetDescription(toWide(*shortcut.description).c_str()));
+    if (shortcut.arguments) ok = ok && SUCCEEDED(link->SetArguments(toWide(*shortcut.arguments).c_str()));
+    if (given(shortcut.hotkey)) ok = ok && SUCCEEDED(link->SetHotkey(parseHotkey(*shortcut.hotkey)));
+    if (given(shortcut.workingDirectory)) ok = ok && SUCCEEDED(link->SetWorkingDirectory(toWide(*shortcut.workingDirectory).c_str()));
+    if (shortcut.windowStyle == 1) ok = ok && SUCCEEDED(link->SetShowCmd(SW_SHOWMINNOACTIVE));
+    if (shortcut.windowStyle == 2) ok = ok && SUCCEEDED(link->SetShowCmd(SW_SHOWMAXIMIZED));
     if (!ok) return false;
     ComPtr<IPersistFile> file = link.as<IPersistFile>();
     if (!file) return false;
-    std::wstring path = toWide(procutil::withLinkExtension(spec.linkPath));
+    std::wstring path = toWide(procutil::withLinkExtension(shortcut.linkPath));
     return SUCCEEDED(file->Save(path.c_str(), TRUE));
 }
 

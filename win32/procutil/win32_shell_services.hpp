@@ -6,7 +6,7 @@ namespace tolvane::win32 {
 
 class Win32ShellServices final : public platform::ShellServices {
 public:
-    bool createShortcut(const platform::ShortcutSpec& spec) override;
+    bool createShortcut(const platform::ShortcutProperties& shortcut) override;
     bool showInFolder(std::u16string_view path) override;
 };
 

@@ -14,7 +14,7 @@ constexpr POINT kGroupOrigin{9, 7};
 
 enum class Kind { Label, Value, Box, MultiLineBox, Button, Group };
 
-struct ControlSpec {
+struct ControlLayout {
     int id;  // 0 for the fixed labels
     Kind kind;
     const wchar_t* text;
@@ -24,7 +24,7 @@ struct ControlSpec {
 
 // In Z order, top first: the boxes and buttons (also the Tab order), then the labels,
 // which draw only their text and so may overlap a neighbour, and the group box last.
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     {kNameBox, Kind::Box, L"", 57, 17, 253, 24, true},
     {kPathBox, Kind::Box, L"", 40, 77, 240, 21, true},
     {kBrowseButton, Kind::Button, L"浏览", 284, 73, 32, 24, true},
@@ -158,16 +158,16 @@ void ViewerWindow::createControls() {
     font_ = ::CreateFontIndirectW(&face);
 
     auto scale = [this](int value) { return ::MulDiv(value, dpi_, kDesignDpi); };
-    for (const ControlSpec& spec : kControls) {
-        int x = spec.x + (spec.inGroup ? kGroupOrigin.x : 0);
-        int y = spec.y + (spec.inGroup ? kGroupOrigin.y : 0);
-        DWORD exStyle = (spec.kind == Kind::Box || spec.kind == Kind::MultiLineBox) ? WS_EX_CLIENTEDGE : 0;
-        HWND control = ::CreateWindowExW(exStyle, classOf(spec.kind), spec.text, styleOf(spec.kind), scale(x), scale(y),
-                                         scale(spec.width), scale(spec.height), window_,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
+    for (const ControlLayout& layout : kControls) {
+        int x = layout.x + (layout.inGroup ? kGroupOrigin.x : 0);
+        int y = layout.y + (layout.inGroup ? kGroupOrigin.y : 0);
+        DWORD exStyle = (layout.kind == Kind::Box || layout.kind == Kind::MultiLineBox) ? WS_EX_CLIENTEDGE : 0;
+        HWND control = ::CreateWindowExW(exStyle, classOf(layout.kind), layout.text, styleOf(layout.kind), scale(x), scale(y),
+                                         scale(layout.width), scale(layout.height), window_,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), instance_, nullptr);
         if (!control) continue;
         if (font_) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        if (spec.kind == Kind::Group)
+        if (layout.kind == Kind::Group)
             ::SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     if (HWND box = ::GetDlgItem(window_, kCommandLineBox)) fitScrollBar(box);
