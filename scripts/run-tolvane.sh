@@ -8,21 +8,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 run_dir="$root/build/run"
 program_dir="$run_dir/Tolvane"
 state="$run_dir/wine"
-mkdir -p "$run_dir"
-
-export WINEPREFIX="$state/prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
-export LANG=zh_CN.UTF-8
-loader=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
 
 if [ "${1:-}" = "stop" ]; then
-    export DISPLAY=$(cat "$state/display" 2>/dev/null || echo "${DISPLAY:-}")
-    [ -x "$program_dir/Tolvane.exe" ] && "$loader" "$program_dir/Tolvane.exe" exit </dev/null >/dev/null 2>&1 || true
-    "$wineserver" -k 2>/dev/null || true
-    if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; rm -f "$state/xvfb.pid"; fi
+    if [ -f "$state/display" ]; then
+        eval "$("$root/scripts/wine-env.sh" env "$state")"
+        "$TOLVANE_WINE_LOADER" "$program_dir/Tolvane.exe" exit </dev/null >/dev/null 2>&1 || true
+        "$root/scripts/wine-env.sh" stop "$state"
+    fi
     echo "Tolvane stopped."
     exit 0
 fi
@@ -32,34 +24,17 @@ cd "$root"
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 --target tolvane pidlens
 
-mkdir -p "$program_dir" "$state"
+mkdir -p "$program_dir"
 cp "$root/build/win64/bin/Tolvane.exe" "$root/build/win64/bin/Pidlens.exe" "$program_dir/"
 rm -rf "$program_dir/preset"
 cp -r "$root/presets" "$program_dir/preset"
 
-if [ -z "${DISPLAY:-}" ]; then
-    for n in $(seq 50 90); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-            echo $! >"$state/xvfb.pid"
-            export DISPLAY=":$n"
-            for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-            break
-        fi
-    done
-fi
-echo "$DISPLAY" >"$state/display"
-
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Preparing the Wine prefix (first start only)..."
-    "$loader" wineboot -i >/dev/null 2>&1 </dev/null || true
-    "$wineserver" -w
-fi
-"$wineserver" -p >/dev/null 2>&1 </dev/null || true
-"$loader" wineboot >/dev/null 2>&1 </dev/null || true
+echo "Preparing Wine (the first start takes a while)..."
+TOLVANE_DISPLAY="${DISPLAY:-}" "$root/scripts/wine-env.sh" start "$state"
+eval "$("$root/scripts/wine-env.sh" env "$state")"
 
 cd "$program_dir"
-nohup "$loader" "$program_dir/Tolvane.exe" </dev/null >"$run_dir/tolvane.log" 2>&1 &
+nohup "$TOLVANE_WINE_LOADER" "$program_dir/Tolvane.exe" </dev/null >"$run_dir/tolvane.log" 2>&1 &
 disown
 for _ in $(seq 1 100); do [ -f "$program_dir/config.dat" ] && break; sleep 0.1; done
 

@@ -1,7 +1,7 @@
 """Drives the real Windows programs under Wine for end-to-end tests.
 
 The Wine environment (prefix, X display, persistent wineserver) is the test run's
-own, prepared by tests/wine/wine-env.sh; CTest passes its state directory in
+own, prepared by scripts/wine-env.sh; CTest passes its state directory in
 TOLVANE_WINE_STATE and the directory of the built programs in TOLVANE_BIN_DIR.
 Every process a test starts is ended by the test (see ProgramDir and Wine.stop_all).
 """
@@ -15,7 +15,7 @@ import time
 import unittest
 
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-WINE_ENV_SCRIPT = os.path.join(SOURCE_DIR, "tests", "wine", "wine-env.sh")
+WINE_ENV_SCRIPT = os.path.join(SOURCE_DIR, "scripts", "wine-env.sh")
 
 
 def wait_until(predicate, timeout=20.0, interval=0.1):

@@ -6,9 +6,9 @@ set -euo pipefail
 state=${1:?usage: wine-run.sh STATE_DIR PROGRAM [ARGS...]}
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-eval "$("$here/wine-env.sh" env "$state")"
+eval "$("$here/../../scripts/wine-env.sh" env "$state")"
 if [ -z "$DISPLAY" ]; then
-    echo "the Wine environment is not started (run: $here/wine-env.sh start $state)" >&2
+    echo "the Wine environment is not started (run: scripts/wine-env.sh start $state)" >&2
     exit 1
 fi
 exec "$TOLVANE_WINE_LOADER" "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Wine environment of a test run: an X display (Xvfb) and a Wine prefix kept
-# under the build tree, with one persistent wineserver for the whole run.
+# A Wine environment of our own: an X display (a new Xvfb, or the one named by
+# TOLVANE_DISPLAY at start) and a Wine prefix kept under the build tree, with one
+# persistent wineserver. Used by the test run and by scripts/run-tolvane.sh.
 #   wine-env.sh start STATE_DIR   prepare the prefix, start Xvfb and the wineserver
 #   wine-env.sh stop STATE_DIR    stop every Wine process of the prefix and Xvfb
 #   wine-env.sh env STATE_DIR     print the environment (eval-able) for running programs
@@ -39,6 +40,11 @@ ENV
 }
 
 start_xvfb() {
+    if [ -n "${TOLVANE_DISPLAY:-}" ]; then
+        echo "$TOLVANE_DISPLAY" >"$state/display"
+        rm -f "$state/xvfb.pid"
+        return
+    fi
     local current
     current=$(display_of_state)
     if [ -n "$current" ] && [ -f "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; then
