@@ -89,7 +89,7 @@ void checkRoundTrip(const JsonDocument& doc) {
     std::u16string again = second.toTextW();
     JsonDocument third;
     check(third.loadTextW(again));
-    // Number texts may still lose units ("[1 2]" keeps "1 "), which can turn 5. into 5, never the value.
+    // A number text holding blanks is written as its value, which may turn a real into an integer.
     check(sameAfterRoundTrip(*second.rootValue(), *third.rootValue()));
 }
 

@@ -80,9 +80,8 @@ bool assignAscii(Units& units, const std::string& ascii) noexcept {
     return assignUnits(units, std::u16string_view(buffer, n));
 }
 
-bool setIntegerLiteral(JsonValue& value, std::int64_t integer) noexcept {
-    char16_t buffer[24];
-    char16_t* end = buffer + 24;
+// Decimal digits of `integer`, written backwards from `end`; returns the first unit.
+char16_t* integerDigits(std::int64_t integer, char16_t* end) noexcept {
     char16_t* p = end;
     std::uint64_t magnitude =
         integer < 0 ? 0 - static_cast<std::uint64_t>(integer) : static_cast<std::uint64_t>(integer);
@@ -91,13 +90,24 @@ bool setIntegerLiteral(JsonValue& value, std::int64_t integer) noexcept {
         magnitude /= 10;
     } while (magnitude != 0);
     if (integer < 0) *--p = u'-';
-    return assignUnits(value.literalText, std::u16string_view(p, static_cast<std::size_t>(end - p)));
+    return p;
+}
+
+// "inf" and "nan" would not read back; infinity keeps its value as a text that overflows again.
+const char16_t* unwritableReal(double real) noexcept {
+    if (std::isnan(real)) return u"null";
+    if (std::isinf(real)) return real > 0 ? u"1e999" : u"-1e999";
+    return nullptr;
+}
+
+bool setIntegerLiteral(JsonValue& value, std::int64_t integer) noexcept {
+    char16_t buffer[24];
+    char16_t* first = integerDigits(integer, buffer + 24);
+    return assignUnits(value.literalText, std::u16string_view(first, static_cast<std::size_t>(buffer + 24 - first)));
 }
 
 bool setRealLiteral(JsonValue& value, double real) noexcept {
-    // "inf" and "nan" would not read back; infinity keeps its value as a text that overflows again.
-    if (std::isnan(real)) return assignUnits(value.literalText, u"null");
-    if (std::isinf(real)) return assignUnits(value.literalText, real > 0 ? u"1e999" : u"-1e999");
+    if (const char16_t* text = unwritableReal(real)) return assignUnits(value.literalText, text);
     try {
         return assignAscii(value.literalText, text::formatG13(real));
     } catch (...) {
@@ -151,6 +161,17 @@ std::uint32_t JsonValue::count() const {
 JsonValue* JsonValue::childAt(std::uint32_t index) const {
     if (index >= count()) return nullptr;
     return kind == JsonKind::array ? payload.elements.items[index] : payload.members->order.items[index];
+}
+
+std::u16string generatedNumberText(const JsonValue& value) {
+    if (value.kind == JsonKind::integer) {
+        char16_t buffer[24];
+        char16_t* first = integerDigits(value.payload.integer, buffer + 24);
+        return std::u16string(first, buffer + 24);
+    }
+    if (const char16_t* text = unwritableReal(value.payload.real)) return text;
+    std::string ascii = text::formatG13(value.payload.real);
+    return std::u16string(ascii.begin(), ascii.end());
 }
 
 std::u16string_view literalView(const JsonValue& value) noexcept {

@@ -120,6 +120,10 @@ void freeUnits(Units& units) noexcept;
 // `text` up to its first zero unit: the engine's texts and names never hold one.
 std::u16string_view untilZero(std::u16string_view text) noexcept;
 
+// The text a number gets when it is set or copied by value: decimal for integers,
+// "%.13g" for reals (infinities and NaN as texts that read back).
+std::u16string generatedNumberText(const JsonValue& value);
+
 // The literal text of a value: a number's text, "null", "true" or "false"; "" for other kinds.
 std::u16string_view literalView(const JsonValue& value) noexcept;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/json/json_document.hpp"
 
 namespace tolvane::json {
@@ -193,7 +195,30 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"{'a':{}}", {true, true, 1024}, "{\r\n\t\"a\":{\r\n\t}\r\n}"},
                     WriteCase{"['it''s']", {}, "[\"it''s\"]"},
                     WriteCase{"{'q\"':'a\\tb\\\\c'}", {}, R"({"q\"":"a\tb\\c"})"},
-                    WriteCase{"{'q\"':'a\\tb'}", {false, false, 1024}, "{\"q\"\":\"a\tb\"}"}));
+                    WriteCase{"{'q\"':'a\\tb'}", {false, false, 1024}, "{\"q\"\":\"a\tb\"}"},
+                    WriteCase{"[1 2,3.0\t5]", {}, "[1,3]"}));
+
+// A number text with blanks inside reads back cut short; each write and read
+// must still give the same value.
+TEST(Writing, NumberTextWithBlanksKeepsItsValueThroughRewrites) {
+    const std::u16string texts[] = {
+        u"[1 2]",
+        u"[-7\r\n8 ]",
+        u"[1.5\t0e3]",
+        u"[" + std::u16string(48, u'3') + u"\b\b\r\b\r\b-2\b(\n\n\b]",
+    };
+    for (const std::u16string& text : texts) {
+        JsonDocument doc;
+        ASSERT_TRUE(doc.loadTextW(text));
+        const double value = doc.getRealW(u"[0]");
+        for (int round = 0; round < 3; ++round) {
+            JsonDocument back;
+            ASSERT_TRUE(back.loadTextW(doc.toTextW()));
+            EXPECT_NEAR(back.getRealW(u"[0]"), value, std::fabs(value) * 1e-12) << "round " << round;
+            doc = back;
+        }
+    }
+}
 
 TEST(Writing, LineBreaksRoundTripAsCarriageReturnLineFeed) {
     JsonDocument doc = JsonDocument::newObject();
