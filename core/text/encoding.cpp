@@ -5,6 +5,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tolvane::text {
 namespace {
 
@@ -102,6 +106,18 @@ std::u16string utf8ToUtf16(std::string_view bytes) {
     const size_t n = bytes.size();
     size_t i = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        // Sixteen ASCII bytes at a time, widened by interleaving with zero bytes.
+        const __m128i zero = _mm_setzero_si128();
+        while (i + 16 <= n) {
+            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (_mm_movemask_epi8(chunk) != 0) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 8), _mm_unpackhi_epi8(chunk, zero));
+            w += 16;
+            i += 16;
+        }
+#endif
         while (i + 8 <= n) {
             std::uint64_t chunk;
             std::memcpy(&chunk, p + i, 8);
