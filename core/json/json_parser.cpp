@@ -8,23 +8,19 @@
 
 #include "core/json/element_list.hpp"
 #include "core/json/member_table.hpp"
+#include "core/json/pool.hpp"
+#include "core/json/unit_scan.hpp"
 
 namespace tolvane::json {
 namespace {
 
+using detail::isScanBlank;
+
 constexpr std::size_t kFirstStackRoom = 1024;
+// Texts from this many units on are parsed into a region of their own: smaller
+// documents would leave most of a region chunk unused.
+constexpr std::size_t kRegionThreshold = 8192;
 
-// Whether any of the four 16-bit lanes of `chunk` equals `unit` (exact: a lane is
-// only flagged when it or a lane below it is a true match).
-bool hasUnit(std::uint64_t chunk, char16_t unit) {
-    constexpr std::uint64_t kOnes = 0x0001000100010001ull;
-    constexpr std::uint64_t kHighs = 0x8000800080008000ull;
-    std::uint64_t x = chunk ^ (kOnes * unit);
-    return ((x - kOnes) & ~x & kHighs) != 0;
-}
-
-bool isMainBlank(char16_t c) { return c == 0 || c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20; }
-bool isScanBlank(char16_t c) { return c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20; }
 bool isQuote(char16_t c) { return c == u'"' || c == u'\''; }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isCBlank(char16_t c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); }
@@ -150,9 +146,14 @@ public:
         emptyValue(*root_);
         std::size_t i = 0;
         ParseOutcome outcome;
-        for (; i <= n_; ++i) {
-            char16_t c = i < n_ ? t_[i] : char16_t{0};
-            if (isMainBlank(c)) continue;
+        for (;; ++i) {
+            // Units before n are never zero, and the zero at n is a blank too.
+            i = detail::skipBlanks(t_, i, n_);
+            if (i >= n_) {
+                i = n_ + 1;
+                break;
+            }
+            char16_t c = t_[i];
             if (c == u'{') {
                 outcome = open(JsonKind::object, i);
             } else if (c == u'[') {
@@ -185,18 +186,7 @@ private:
     char16_t at(std::size_t k) const { return k < n_ ? t_[k] : char16_t{0}; }
 
     // Number of units from i on that are neither a quote nor a backslash.
-    std::size_t plainRun(std::size_t i) const {
-        std::size_t k = i;
-        // Four units at a time while none of them is one of the three.
-        while (k + 4 <= n_) {
-            std::uint64_t chunk;
-            std::memcpy(&chunk, t_ + k, sizeof chunk);
-            if (hasUnit(chunk, u'"') || hasUnit(chunk, u'\'') || hasUnit(chunk, u'\\')) break;
-            k += 4;
-        }
-        while (k < n_ && t_[k] != u'"' && t_[k] != u'\'' && t_[k] != u'\\') ++k;
-        return k - i;
-    }
+    std::size_t plainRun(std::size_t i) const { return detail::findQuoteOrBackslash(t_, i, n_) - i; }
 
     // The run T[start, start + length), unescaped when it holds a backslash.
     std::u16string_view unescapedRun(std::size_t start, std::size_t length, bool backslash) {
@@ -330,7 +320,7 @@ private:
         while (i < n_) {
             char16_t c = t_[i];
             if (quote == 0 && isScanBlank(c)) {
-                ++i;
+                i = detail::skipBlanks(t_, i + 1, n_);
                 if (length == 0) start = i;
                 continue;
             }
@@ -402,7 +392,7 @@ private:
         while (i < n_) {
             char16_t c = t_[i];
             if (quote == 0 && isScanBlank(c)) {
-                ++i;
+                i = detail::skipBlanks(t_, i + 1, n_);
                 if (state == 1 && nameLength == 0) nameStart = i;
                 if (state == 2 && valueLength == 0) valueStart = i;
                 continue;
@@ -550,9 +540,11 @@ std::string_view parseErrorName(JsonParseError code) noexcept {
 
 ParseOutcome parseInto(JsonValue* root, std::u16string_view text, ParseOptions options) noexcept {
     if (root == nullptr || text.data() == nullptr) return {JsonParseError::noInput, 0};
-    std::size_t n = untilZero(text).size();
+    std::size_t n = detail::findZero(text.data(), text.size());
     try {
         Parser parser(root, text.data(), n, options);
+        if (n < kRegionThreshold) return parser.run();
+        detail::ParseRegion region;
         return parser.run();
     } catch (...) {
         emptyValue(*root);

@@ -8,6 +8,7 @@
 #include "core/json/element_list.hpp"
 #include "core/json/member_table.hpp"
 #include "core/json/pool.hpp"
+#include "core/json/unit_scan.hpp"
 #include "core/text/number_format.hpp"
 
 namespace tolvane::json {
@@ -118,18 +119,7 @@ bool setRealLiteral(JsonValue& value, double real) noexcept {
 }  // namespace
 
 std::u16string_view untilZero(std::u16string_view text) noexcept {
-    // Four units per step: a 16-bit lane is zero when subtracting one borrows into its top bit.
-    const char16_t* p = text.data();
-    std::size_t n = text.size(), k = 0;
-    for (; k + 4 <= n; k += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, p + k, sizeof word);
-        if (((word - 0x0001000100010001ull) & ~word & 0x8000800080008000ull) != 0) break;
-    }
-    for (; k < n; ++k) {
-        if (p[k] == 0) return text.substr(0, k);
-    }
-    return text;
+    return text.substr(0, detail::findZero(text.data(), text.size()));
 }
 
 bool assignUnits(Units& units, std::u16string_view text) noexcept { return copyUnits(units, untilZero(text)); }
