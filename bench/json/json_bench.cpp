@@ -32,6 +32,25 @@ double median(int runs, const std::function<void()>& work) {
     return times[times.size() / 2];
 }
 
+// Median seconds of each of `works`, run in turns (one call of each per round), so
+// that a shared machine slowing down for a while weighs on all of them alike.
+std::vector<double> mediansInTurns(int rounds, const std::vector<std::function<void()>>& works) {
+    std::vector<std::vector<double>> times(works.size());
+    for (int r = 0; r < rounds; ++r) {
+        for (std::size_t w = 0; w < works.size(); ++w) {
+            auto start = Clock::now();
+            works[w]();
+            times[w].push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+    }
+    std::vector<double> medians;
+    for (auto& t : times) {
+        std::sort(t.begin(), t.end());
+        medians.push_back(t[t.size() / 2]);
+    }
+    return medians;
+}
+
 // A preset document: groups of items with tip, icon, click, rclick and sound,
 // CR LF line ends, tabs, some non-ASCII text and numbers written as 1.50.
 std::string presetDocument(int groups, int items, bool allStrings) {
@@ -81,38 +100,34 @@ void printParse(const std::string& title, std::size_t bytes, const std::vector<F
 volatile std::size_t sink;
 
 void benchParse(const std::string& title, const std::string& input, int runs) {
-    std::vector<Figures> figures;
-    figures.push_back({median(runs,
-                              [&] {
+    const std::vector<std::string> names = {
+        "tolvane (UTF-8 -> UTF-16 -> loadTextW)", "  of which utf8ToUtf16", "RapidJSON DOM (UTF-8)",
+        "RapidJSON UTF-16 DOM from UTF-8",        "nlohmann::json",         "nlohmann::ordered_json"};
+    std::vector<double> seconds =
+        mediansInTurns(runs, {[&] {
                                   std::u16string units = tolvane::text::utf8ToUtf16(input);
                                   tolvane::json::JsonDocument doc;
                                   doc.loadTextW(units);
                                   sink = doc.countOfW();
-                              }),
-                       "tolvane (UTF-8 -> UTF-16 -> loadTextW)"});
-    figures.push_back({median(runs,
+                              },
                               [&] {
                                   std::u16string units = tolvane::text::utf8ToUtf16(input);
                                   sink = units.size();
-                              }),
-                       "  of which utf8ToUtf16"});
-    figures.push_back({median(runs,
+                              },
                               [&] {
                                   rapidjson::Document d;
                                   d.Parse(input.c_str(), input.size());
                                   sink = d.MemberCount();
-                              }),
-                       "RapidJSON DOM (UTF-8)"});
-    figures.push_back({median(runs,
+                              },
                               [&] {
                                   rapidjson::GenericDocument<rapidjson::UTF16<>> d;
                                   d.Parse<rapidjson::kParseDefaultFlags, rapidjson::UTF8<>>(input.c_str());
                                   sink = d.MemberCount();
-                              }),
-                       "RapidJSON UTF-16 DOM from UTF-8"});
-    figures.push_back({median(runs, [&] { sink = nlohmann::json::parse(input).size(); }), "nlohmann::json"});
-    figures.push_back(
-        {median(runs, [&] { sink = nlohmann::ordered_json::parse(input).size(); }), "nlohmann::ordered_json"});
+                              },
+                              [&] { sink = nlohmann::json::parse(input).size(); },
+                              [&] { sink = nlohmann::ordered_json::parse(input).size(); }});
+    std::vector<Figures> figures;
+    for (std::size_t k = 0; k < names.size(); ++k) figures.push_back({seconds[k], names[k]});
     printParse(title, input.size(), figures);
 }
 
@@ -146,27 +161,30 @@ int main() {
     nlohmann::json nj = nlohmann::json::parse(medium);
     nlohmann::ordered_json oj = nlohmann::ordered_json::parse(medium);
     std::printf("\n%zu path reads items.GROUP.items.ITEM.click (110 KB document)\n", paths.size());
-    double getText = median(1001, [&] {
-        std::size_t total = 0;
-        for (const auto& p : paths) total += doc.getTextW(p).size();
-        sink = total;
-    });
-    double resolve = median(1001, [&] {
-        std::size_t total = 0;
-        for (const auto& p : paths) total += doc.kindOfW(p) == tolvane::json::JsonKind::text;
-        sink = total;
-    });
-    double rapid = median(1001, [&] {
-        std::size_t total = 0;
-        for (const auto& [g, i] : names) total += rj["items"][g.c_str()]["items"][i.c_str()]["click"].GetStringLength();
-        sink = total;
-    });
-    double nloh = median(1001, [&] {
-        std::size_t total = 0;
-        for (const auto& [g, i] : names)
-            total += nj["items"][g]["items"][i]["click"].get_ref<const std::string&>().size();
-        sink = total;
-    });
+    std::vector<double> reads =
+        mediansInTurns(1001, {[&] {
+                                  std::size_t total = 0;
+                                  for (const auto& p : paths) total += doc.getTextW(p).size();
+                                  sink = total;
+                              },
+                              [&] {
+                                  std::size_t total = 0;
+                                  for (const auto& p : paths) total += doc.kindOfW(p) == tolvane::json::JsonKind::text;
+                                  sink = total;
+                              },
+                              [&] {
+                                  std::size_t total = 0;
+                                  for (const auto& [g, i] : names)
+                                      total += rj["items"][g.c_str()]["items"][i.c_str()]["click"].GetStringLength();
+                                  sink = total;
+                              },
+                              [&] {
+                                  std::size_t total = 0;
+                                  for (const auto& [g, i] : names)
+                                      total += nj["items"][g]["items"][i]["click"].get_ref<const std::string&>().size();
+                                  sink = total;
+                              }});
+    double getText = reads[0], resolve = reads[1], rapid = reads[2], nloh = reads[3];
     double ordered = median(101, [&] {
         std::size_t total = 0;
         for (const auto& [g, i] : names)
@@ -182,15 +200,16 @@ int main() {
                 ordered / getText);
 
     std::printf("\nSerialise the 110 KB document (compact)\n");
-    double ours = median(301, [&] { sink = doc.toTextW().size(); });
-    double oursUtf8 = median(301, [&] { sink = tolvane::text::utf16ToUtf8(doc.toTextW()).size(); });
-    double rapidWrite = median(301, [&] {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        rj.Accept(writer);
-        sink = buffer.GetSize();
-    });
-    double nlohWrite = median(301, [&] { sink = nj.dump().size(); });
+    std::vector<double> writes = mediansInTurns(
+        301, {[&] { sink = doc.toTextW().size(); }, [&] { sink = tolvane::text::utf16ToUtf8(doc.toTextW()).size(); },
+              [&] {
+                  rapidjson::StringBuffer buffer;
+                  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+                  rj.Accept(writer);
+                  sink = buffer.GetSize();
+              },
+              [&] { sink = nj.dump().size(); }});
+    double ours = writes[0], oursUtf8 = writes[1], rapidWrite = writes[2], nlohWrite = writes[3];
     std::printf("  %-44s %9.1f us\n", "tolvane toTextW", ours * 1e6);
     std::printf("  %-44s %9.1f us\n", "tolvane toTextW + utf16ToUtf8 (file bytes)", oursUtf8 * 1e6);
     std::printf("  %-44s %9.1f us  (%.2fx tolvane toTextW)\n", "RapidJSON Writer", rapidWrite * 1e6, rapidWrite / ours);

@@ -185,13 +185,27 @@ private:
 
     char16_t at(std::size_t k) const { return k < n_ ? t_[k] : char16_t{0}; }
 
+    // After a comma at i: moves i to the next unit that is not blank when that unit
+    // begins another member or element, which the container's scan then reads on
+    // itself; false when the main loop must look at it (an end, "{" or "[").
+    bool continuesAfterComma(std::size_t& i) const {
+        std::size_t next = detail::skipBlanks(t_, i + 1, n_);
+        if (next >= n_ || t_[next] == u'{' || t_[next] == u'[') return false;
+        i = next;
+        return true;
+    }
+
     // Number of units from i on that are neither a quote nor a backslash.
     std::size_t plainRun(std::size_t i) const { return detail::findQuoteOrBackslash(t_, i, n_) - i; }
 
     // The run T[start, start + length), unescaped when it holds a backslash.
     std::u16string_view unescapedRun(std::size_t start, std::size_t length, bool backslash) {
+        if (!backslash) return std::u16string_view(t_ + start, length);
+        return unescapedCopy(start, length);
+    }
+
+    [[gnu::noinline]] std::u16string_view unescapedCopy(std::size_t start, std::size_t length) {
         std::u16string_view run(t_ + start, length);
-        if (!backslash) return run;
         if (scratch_.size() < length) scratch_.resize(length);
         std::copy(run.begin(), run.end(), scratch_.begin());
         return std::u16string_view(scratch_.data(), unescape(scratch_.data(), length, options_.decodeUnicode));
@@ -313,65 +327,71 @@ private:
             if (t_[i] == u',') return {};
         }
         if (entry.state != 2) return fail(JsonParseError::badToken, i);
-        std::size_t start = i;
-        std::size_t length = 0;
-        char16_t quote = 0;
-        bool backslash = false;
-        while (i < n_) {
-            char16_t c = t_[i];
-            if (quote == 0 && isScanBlank(c)) {
-                i = detail::skipBlanks(t_, i + 1, n_);
-                if (length == 0) start = i;
-                continue;
-            }
-            if (isQuote(c)) {
+        for (;;) {
+            std::size_t start = i;
+            std::size_t length = 0;
+            char16_t quote = 0;
+            bool backslash = false;
+            bool comma = false;
+            while (i < n_) {
+                char16_t c = t_[i];
+                if (quote == 0 && isScanBlank(c)) {
+                    i = detail::skipBlanks(t_, i + 1, n_);
+                    if (length == 0) start = i;
+                    continue;
+                }
+                if (isQuote(c)) {
+                    if (quote == 0) {
+                        quote = c;
+                    } else if (c == quote) {
+                        quote = 0;
+                    }
+                    ++i;
+                    ++length;
+                    if (quote != 0) {
+                        std::size_t run = plainRun(i);  // inside quotes only quotes and backslashes matter
+                        i += run;
+                        length += run;
+                    }
+                    continue;
+                }
+                if (c == u'\\') {
+                    std::size_t step = at(i + 1) == u'u' ? 6 : 2;
+                    if (step > n_ - i) step = n_ - i;
+                    i += step;
+                    length += step;
+                    backslash = true;
+                    continue;
+                }
                 if (quote == 0) {
-                    quote = c;
-                } else if (c == quote) {
-                    quote = 0;
+                    if (c == u'{' || c == u'[') {
+                        if (length == 0) return open(c == u'{' ? JsonKind::object : JsonKind::array, i);
+                        return fail(JsonParseError::badToken, start);
+                    }
+                    if (c == u']') {
+                        stack_.pop_back();
+                        if (!stack_.empty()) stack_.back().state = 3;
+                        if (length > 0) break;
+                        return {};
+                    }
+                    if (c == u',') {
+                        comma = true;
+                        break;
+                    }
                 }
                 ++i;
                 ++length;
-                if (quote != 0) {
-                    std::size_t run = plainRun(i);  // inside quotes only quotes and backslashes matter
-                    i += run;
-                    length += run;
-                }
-                continue;
             }
-            if (c == u'\\') {
-                std::size_t step = at(i + 1) == u'u' ? 6 : 2;
-                if (step > n_ - i) step = n_ - i;
-                i += step;
-                length += step;
-                backslash = true;
-                continue;
+            if (quote != 0) return fail(JsonParseError::badToken, start);
+            if (length == 0) return {};
+            JsonValue* value = nullptr;
+            Classified c = classify(start, length, backslash, value);
+            if (c == Classified::notValue) return fail(JsonParseError::badToken, start);
+            if (c == Classified::storeFailed || !appendElement(*array, value)) {
+                return fail(JsonParseError::storeFailed, start);
             }
-            if (quote == 0) {
-                if (c == u'{' || c == u'[') {
-                    if (length == 0) return open(c == u'{' ? JsonKind::object : JsonKind::array, i);
-                    return fail(JsonParseError::badToken, start);
-                }
-                if (c == u']') {
-                    stack_.pop_back();
-                    if (!stack_.empty()) stack_.back().state = 3;
-                    if (length > 0) break;
-                    return {};
-                }
-                if (c == u',') break;
-            }
-            ++i;
-            ++length;
+            if (!comma || !continuesAfterComma(i)) return {};
         }
-        if (quote != 0) return fail(JsonParseError::badToken, start);
-        if (length == 0) return {};
-        JsonValue* value = nullptr;
-        Classified c = classify(start, length, backslash, value);
-        if (c == Classified::notValue) return fail(JsonParseError::badToken, start);
-        if (c == Classified::storeFailed || !appendElement(*array, value)) {
-            return fail(JsonParseError::storeFailed, start);
-        }
-        return {};
     }
 
     ParseOutcome scanObject(std::size_t& i) {
@@ -382,125 +402,131 @@ private:
             if (t_[i] == u',') return {};
         }
         if (stack_[entryIndex].state != 1) return fail(JsonParseError::badStructure, i);
-        std::size_t nameStart = i, nameLength = 0, valueStart = 0, valueLength = 0;
-        char16_t quote = 0;
-        bool nameQuoteClosed = false;
-        bool nameBackslash = false;
-        bool valueBackslash = false;
-        bool popped = false;
-        int state = 1;
-        while (i < n_) {
-            char16_t c = t_[i];
-            if (quote == 0 && isScanBlank(c)) {
-                i = detail::skipBlanks(t_, i + 1, n_);
-                if (state == 1 && nameLength == 0) nameStart = i;
-                if (state == 2 && valueLength == 0) valueStart = i;
-                continue;
-            }
-            if (isQuote(c) && quote == 0) {
-                ++i;
-                if (state == 1) {
-                    if (nameLength > 0) return fail(JsonParseError::badStructure, i);
-                    quote = c;
-                    nameStart = i;
-                } else {
-                    quote = c;
-                    ++valueLength;
-                }
-                std::size_t run = plainRun(i);
-                i += run;
-                if (state == 1) {
-                    nameLength += run;
-                } else {
-                    valueLength += run;
-                }
-                continue;
-            }
-            if (isQuote(c)) {
-                ++i;
-                if (c == quote) {
-                    quote = 0;
-                    if (state == 1) nameQuoteClosed = true;
-                    if (state == 2) ++valueLength;
-                } else {
-                    // The other quote unit inside a quoted name or value is an ordinary unit.
-                    if (state == 1) {
-                        ++nameLength;
-                    } else {
-                        ++valueLength;
-                    }
-                }
-                continue;
-            }
-            if (c == u'\\') {
-                std::size_t step = at(i + 1) == u'u' ? 6 : 2;
-                if (step > n_ - i) step = n_ - i;
-                i += step;
-                if (state == 1) {
-                    nameLength += step;
-                    nameBackslash = true;
-                } else {
-                    valueLength += step;
-                    valueBackslash = true;
-                }
-                continue;
-            }
-            if (quote == 0) {
-                if (c == u':' && state == 1) {
-                    if (nameLength == 0) return fail(JsonParseError::badStructure, i);
-                    ++i;
-                    valueStart = i;
-                    valueLength = 0;
-                    state = 2;
-                    stack_[entryIndex].state = 2;
+        for (;;) {
+            std::size_t nameStart = i, nameLength = 0, valueStart = 0, valueLength = 0;
+            char16_t quote = 0;
+            bool nameQuoteClosed = false;
+            bool nameBackslash = false;
+            bool valueBackslash = false;
+            bool popped = false;
+            bool comma = false;
+            int state = 1;
+            while (i < n_) {
+                char16_t c = t_[i];
+                if (quote == 0 && isScanBlank(c)) {
+                    i = detail::skipBlanks(t_, i + 1, n_);
+                    if (state == 1 && nameLength == 0) nameStart = i;
+                    if (state == 2 && valueLength == 0) valueStart = i;
                     continue;
                 }
-                if (c == u'{' || c == u'[') {
-                    if (valueLength == 0) {
-                        hasPending_ = true;
-                        pendingStart_ = nameStart;
-                        pendingLength_ = nameLength;
-                        pendingBackslash_ = nameBackslash;
-                        return open(c == u'{' ? JsonKind::object : JsonKind::array, i);
+                if (isQuote(c) && quote == 0) {
+                    ++i;
+                    if (state == 1) {
+                        if (nameLength > 0) return fail(JsonParseError::badStructure, i);
+                        quote = c;
+                        nameStart = i;
+                    } else {
+                        quote = c;
+                        ++valueLength;
                     }
-                    return fail(JsonParseError::badToken, valueStart);
+                    std::size_t run = plainRun(i);
+                    i += run;
+                    if (state == 1) {
+                        nameLength += run;
+                    } else {
+                        valueLength += run;
+                    }
+                    continue;
                 }
-                if (c == u'}') {
-                    stack_.pop_back();
-                    popped = true;
-                    if (!stack_.empty()) stack_.back().state = 3;
-                    if (nameLength > 0) break;
-                    return {};
+                if (isQuote(c)) {
+                    ++i;
+                    if (c == quote) {
+                        quote = 0;
+                        if (state == 1) nameQuoteClosed = true;
+                        if (state == 2) ++valueLength;
+                    } else {
+                        // The other quote unit inside a quoted name or value is an ordinary unit.
+                        if (state == 1) {
+                            ++nameLength;
+                        } else {
+                            ++valueLength;
+                        }
+                    }
+                    continue;
                 }
-                if (c == u',') break;
-                if (state == 1 && nameQuoteClosed) return fail(JsonParseError::badStructure, i);
+                if (c == u'\\') {
+                    std::size_t step = at(i + 1) == u'u' ? 6 : 2;
+                    if (step > n_ - i) step = n_ - i;
+                    i += step;
+                    if (state == 1) {
+                        nameLength += step;
+                        nameBackslash = true;
+                    } else {
+                        valueLength += step;
+                        valueBackslash = true;
+                    }
+                    continue;
+                }
+                if (quote == 0) {
+                    if (c == u':' && state == 1) {
+                        if (nameLength == 0) return fail(JsonParseError::badStructure, i);
+                        ++i;
+                        valueStart = i;
+                        valueLength = 0;
+                        state = 2;
+                        stack_[entryIndex].state = 2;
+                        continue;
+                    }
+                    if (c == u'{' || c == u'[') {
+                        if (valueLength == 0) {
+                            hasPending_ = true;
+                            pendingStart_ = nameStart;
+                            pendingLength_ = nameLength;
+                            pendingBackslash_ = nameBackslash;
+                            return open(c == u'{' ? JsonKind::object : JsonKind::array, i);
+                        }
+                        return fail(JsonParseError::badToken, valueStart);
+                    }
+                    if (c == u'}') {
+                        stack_.pop_back();
+                        popped = true;
+                        if (!stack_.empty()) stack_.back().state = 3;
+                        if (nameLength > 0) break;
+                        return {};
+                    }
+                    if (c == u',') {
+                        comma = true;
+                        break;
+                    }
+                    if (state == 1 && nameQuoteClosed) return fail(JsonParseError::badStructure, i);
+                }
+                ++i;
+                if (state == 1) {
+                    ++nameLength;
+                } else {
+                    ++valueLength;
+                }
             }
-            ++i;
-            if (state == 1) {
-                ++nameLength;
-            } else {
-                ++valueLength;
+            if (nameLength == 0 && valueLength > 0) return fail(JsonParseError::badStructure, nameStart);
+            if (nameLength > 0 && valueLength == 0) return fail(JsonParseError::badToken, valueStart);
+            if (!popped) stack_[entryIndex].state = 1;
+            JsonValue* value = nullptr;
+            Classified c = classify(valueStart, valueLength, valueBackslash, value);
+            if (c == Classified::notValue) return fail(JsonParseError::badToken, valueStart);
+            if (c == Classified::storeFailed) return fail(JsonParseError::storeFailed, valueStart);
+            // The value owns its text now, so the scratch buffer is free for the name.
+            std::u16string_view name = unescapedRun(nameStart, nameLength, nameBackslash);
+            if (mayHoldZero(nameBackslash)) name = untilZero(name);
+            if (name.empty()) {
+                release(value);
+                return fail(JsonParseError::badStructure, nameStart);
             }
+            if (!storeMemberNamed(*object, name, value)) {
+                return fail(JsonParseError::storeFailed, valueStart);
+            }
+            hasPending_ = false;
+            if (!comma || !continuesAfterComma(i)) return {};
         }
-        if (nameLength == 0 && valueLength > 0) return fail(JsonParseError::badStructure, nameStart);
-        if (nameLength > 0 && valueLength == 0) return fail(JsonParseError::badToken, valueStart);
-        if (!popped) stack_[entryIndex].state = 1;
-        JsonValue* value = nullptr;
-        Classified c = classify(valueStart, valueLength, valueBackslash, value);
-        if (c == Classified::notValue) return fail(JsonParseError::badToken, valueStart);
-        if (c == Classified::storeFailed) return fail(JsonParseError::storeFailed, valueStart);
-        // The value owns its text now, so the scratch buffer is free for the name.
-        std::u16string_view name = unescapedRun(nameStart, nameLength, nameBackslash);
-        if (mayHoldZero(nameBackslash)) name = untilZero(name);
-        if (name.empty()) {
-            release(value);
-            return fail(JsonParseError::badStructure, nameStart);
-        }
-        if (!storeMemberNamed(*object, name, value)) {
-            return fail(JsonParseError::storeFailed, valueStart);
-        }
-        hasPending_ = false;
-        return {};
     }
 
     JsonValue* root_;

@@ -21,13 +21,13 @@ using detail::freeBlock;
 // are linked into `dead` through nextInBucket, to be freed by the caller's loop.
 void dropChildren(JsonValue& value, JsonValue*& dead) noexcept {
     auto detach = [&dead](JsonValue* child) {
-        child->parent = nullptr;
         // A count of 1 is the container's own reference: nobody else can add one, so no atomic step is needed.
         if (child->refCount.load(std::memory_order_acquire) == 1 ||
             child->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             child->nextInBucket = dead;
             dead = child;
         } else {
+            child->parent = nullptr;  // a handle keeps it, detached
             child->nextInBucket = nullptr;
         }
     };

@@ -15,6 +15,7 @@ constexpr std::uint32_t kFirstBucketCount = 11;
 // compiler replace the division by a multiplication.
 std::uint32_t bucketOf(std::uint32_t hash, std::uint32_t bucketCount) {
     const std::uint32_t h = hash & 0x7FFFFFFFu;
+    if (bucketCount == 11) return h % 11u;  // most objects never grow
     switch (bucketCount) {
         case 11:
             return h % 11u;
@@ -113,8 +114,9 @@ std::uint32_t memberHash(std::u16string_view name) noexcept {
     // times 31 to the power of its position from the front, which has no serial chain.
     std::uint32_t h = 0;
     std::uint32_t power = 1;
+    // A unit's two bytes weigh (low + 31 * high) = unit - 225 * high together.
     for (char16_t unit : name) {
-        h += (unit & 0xFFu) * power + (static_cast<std::uint32_t>(unit) >> 8) * power * 31u;
+        h += (unit - 225u * (static_cast<std::uint32_t>(unit) >> 8)) * power;
         power *= 961u;
     }
     return h;
