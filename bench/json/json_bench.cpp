@@ -33,11 +33,14 @@ double median(int runs, const std::function<void()>& work) {
 }
 
 // Median seconds of each of `works`, run in turns (one call of each per round), so
-// that a shared machine slowing down for a while weighs on all of them alike.
+// that a shared machine slowing down for a while weighs on all of them alike. Each
+// round starts with the next one, so every work follows every other (and finds the
+// caches as that one left them) equally often.
 std::vector<double> mediansInTurns(int rounds, const std::vector<std::function<void()>>& works) {
     std::vector<std::vector<double>> times(works.size());
     for (int r = 0; r < rounds; ++r) {
-        for (std::size_t w = 0; w < works.size(); ++w) {
+        for (std::size_t k = 0; k < works.size(); ++k) {
+            const std::size_t w = (static_cast<std::size_t>(r) + k) % works.size();
             auto start = Clock::now();
             works[w]();
             times[w].push_back(std::chrono::duration<double>(Clock::now() - start).count());
