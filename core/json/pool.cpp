@@ -30,6 +30,8 @@ constexpr std::size_t kClassCount = 16;  // blocks of 16, 32, ..., 256 bytes
 constexpr std::size_t kLargestPooled = kGranule * kClassCount;
 constexpr std::size_t kChunkBytes = 64 * 1024;  // chunks are aligned to their size
 constexpr std::size_t kRegionGranule = 8;
+// Emptied chunks kept per thread (2 MB): the heap serves aligned 64 KB blocks from
+// fresh pages each time, which costs a large parse more than the parse itself.
 constexpr std::uint32_t kSpareChunks = 32;
 
 enum class ChunkKind : std::uint32_t { freeLists = 0x4C697374, region = 0x52656769 };
@@ -78,7 +80,8 @@ constinit thread_local ThreadLists cache{};
 
 void deleteChunk(ChunkHeader* chunk) { ::operator delete (chunk, std::align_val_t{kChunkBytes}); }
 
-// Hands a thread's free blocks to the depot when the thread ends; armed on the first refill.
+// Hands a thread's free blocks to the depot and its spare chunks to the heap when
+// the thread ends; armed when the thread takes its first chunk.
 struct ThreadReturn {
     bool armed = false;
     ~ThreadReturn() {
