@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,19 @@ double median(int runs, const std::function<void()>& work) {
 }
 
 // Median seconds of each of `works`, run in turns (one call of each per round), so
-// that a shared machine slowing down for a while weighs on all of them alike. Each
-// round starts with the next one, so every work follows every other (and finds the
-// caches as that one left them) equally often.
+// that a shared machine slowing down for a while weighs on all of them alike. The
+// order is shuffled every round: a work finds the caches and the heap as the one
+// before it left them (a heavy parser's freed blocks are tidied up by the heap on
+// the next large allocation, charging whoever runs next), so every work must
+// follow every other equally often.
 std::vector<double> mediansInTurns(int rounds, const std::vector<std::function<void()>>& works) {
     std::vector<std::vector<double>> times(works.size());
+    std::vector<std::size_t> order(works.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::mt19937 shuffler(12345);
     for (int r = 0; r < rounds; ++r) {
-        for (std::size_t k = 0; k < works.size(); ++k) {
-            const std::size_t w = (static_cast<std::size_t>(r) + k) % works.size();
+        std::shuffle(order.begin(), order.end(), shuffler);
+        for (std::size_t w : order) {
             auto start = Clock::now();
             works[w]();
             times[w].push_back(std::chrono::duration<double>(Clock::now() - start).count());

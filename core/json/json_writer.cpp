@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "core/json/unit_scan.hpp"
+
 namespace tolvane::json {
 namespace {
 
@@ -169,6 +171,18 @@ private:
         }
     }
 
+    // Writes a unit, escaped when the table says so; returns the position after it.
+    static char16_t* escaped(char16_t c, char16_t* w) {
+        const char16_t after = c < 128 ? kEscapes.after[c] : char16_t{0};
+        if (after == 0) {
+            *w = c;
+            return w + 1;
+        }
+        w[0] = u'\\';
+        w[1] = after;
+        return w + 2;
+    }
+
     void text(std::u16string_view units) {
         if (!options_.escape) {
             put(units);
@@ -176,13 +190,28 @@ private:
         }
         room(2 * units.size());  // every unit escaped at worst
         char16_t* w = w_;
-        for (char16_t c : units) {
-            *w++ = c;
-            if (c < 128 && kEscapes.after[c] != 0) {
-                w[-1] = u'\\';
-                *w++ = kEscapes.after[c];
+        const char16_t* p = units.data();
+        const std::size_t n = units.size();
+        std::size_t k = 0;
+#if defined(__SSE2__)
+        // Eight units are stored ahead of the check: the room for escaping every
+        // unit covers them, and a unit that needs its escape is written over.
+        while (k + 8 <= n) {
+            const __m128i eight = detail::loadUnits(p + k);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), eight);
+            const unsigned found = detail::escapeCandidateLanes(eight);
+            if (found == 0) {
+                k += 8;
+                w += 8;
+                continue;
             }
+            const std::size_t plain = static_cast<unsigned>(__builtin_ctz(found)) >> 1;
+            k += plain;
+            w += plain;
+            w = escaped(p[k++], w);
         }
+#endif
+        for (; k < n; ++k) w = escaped(p[k], w);
         w_ = w;
     }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The searches the parser spends its time in, eight UTF-16 units per step where
+// The searches the parser and the writer spend their time in, eight UTF-16 units per step where
 // SSE2 is available (every x86 build: the 32-bit one is compiled with -msse2),
 // one unit per step elsewhere.
 #include <cstddef>
@@ -57,6 +57,18 @@ inline std::size_t findQuoteOrBackslash(const char16_t* t, std::size_t i, std::s
     while (i < n && !isQuoteOrBackslash(t[i])) ++i;
     return i;
 }
+
+#if defined(__SSE2__)
+// Bit 2k of the result is set when lane k of `units` may need an escape.
+inline unsigned escapeCandidateLanes(__m128i units) {
+    __m128i marks = _mm_or_si128(
+        _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\\')),
+        _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'/')), _mm_cmpeq_epi16(units, _mm_set1_epi16(u'"'))));
+    // Saturating subtraction leaves zero exactly for the units up to U+000D.
+    __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x0D)), _mm_setzero_si128());
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(marks, low)));
+}
+#endif
 
 // The index of the first zero unit among t[0, n); n when there is none.
 inline std::size_t findZero(const char16_t* t, std::size_t n) {

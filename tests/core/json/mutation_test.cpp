@@ -234,6 +234,47 @@ TEST(Writing, LineBreaksRoundTripAsCarriageReturnLineFeed) {
     EXPECT_EQ(back.getTextW(u"ctl"), u"\b\f\x01");
 }
 
+// Long texts are escaped several units at a time; every escaped unit, at every
+// position of a run, must come out as a unit-by-unit writer would write it.
+TEST(Writing, EscapesLandInEveryPositionOfLongTexts) {
+    const char16_t units[] = {u'\\', u'/', u'"', 0x08, 0x09, 0x0A, 0x0C, 0x0D, 0x01, 0x0B, 0x0E, u'\'', 0x8000, 0xFFFF};
+    auto escapedOne = [](char16_t c) -> std::u16string {
+        switch (c) {
+            case u'\\':
+                return u"\\\\";
+            case u'/':
+                return u"\\/";
+            case u'"':
+                return u"\\\"";
+            case 0x08:
+                return u"\\b";
+            case 0x09:
+                return u"\\t";
+            case 0x0A:
+                return u"\\n";
+            case 0x0C:
+                return u"\\f";
+            case 0x0D:
+                return u"\\r";
+            default:
+                return std::u16string(1, c);
+        }
+    };
+    for (char16_t unit : units) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::u16string text(20, u'x');
+            text[at] = unit;
+            text[19 - at] = unit;
+            std::u16string expected = u"[\"";
+            for (char16_t c : text) expected += escapedOne(c);
+            expected += u"\"]";
+            JsonDocument doc = JsonDocument::newArray();
+            ASSERT_TRUE(doc.appendW(u"", JsonDocument::newTextW(text)));
+            EXPECT_EQ(doc.toTextW(), expected) << "unit " << static_cast<int>(unit) << " at " << at;
+        }
+    }
+}
+
 TEST(Writing, UnresolvedPathWritesNothing) {
     JsonDocument doc = parsed("{'a':1}");
     EXPECT_EQ(doc.toText("b"), "");
