@@ -394,6 +394,51 @@ private:
         }
     }
 
+    // A member in its usual form: a quoted name without escapes, ":", and a quoted
+    // text without escapes or an unquoted token without blanks inside, then "," or "}".
+    struct SimpleMember {
+        bool read = false;
+        std::size_t nameStart = 0, nameLength = 0, valueStart = 0, valueLength = 0;
+        std::size_t end = 0;  // the "," or "}" after it
+    };
+
+    // Reads the member at i when it has the usual form, finding what the general scan
+    // below would find for it; false (and nothing read) for any other form.
+    bool readSimpleMember(std::size_t i, SimpleMember& m) const {
+        const char16_t quote = t_[i];
+        if (!isQuote(quote)) return false;
+        const std::size_t nameEnd = detail::findQuoteOrBackslash(t_, i + 1, n_);
+        if (nameEnd >= n_ || t_[nameEnd] != quote || nameEnd == i + 1) return false;
+        const std::size_t colon = detail::skipBlanks(t_, nameEnd + 1, n_);
+        if (colon >= n_ || t_[colon] != u':') return false;
+        const std::size_t valueStart = detail::skipBlanks(t_, colon + 1, n_);
+        if (valueStart >= n_) return false;
+        std::size_t valueEnd = valueStart;
+        const char16_t first = t_[valueStart];
+        if (isQuote(first)) {
+            const std::size_t closing = detail::findQuoteOrBackslash(t_, valueStart + 1, n_);
+            if (closing >= n_ || t_[closing] != first) return false;
+            valueEnd = closing + 1;
+        } else {
+            while (valueEnd < n_ && !endsPlainToken(t_[valueEnd])) ++valueEnd;
+            if (valueEnd == valueStart) return false;
+        }
+        const std::size_t end = detail::skipBlanks(t_, valueEnd, n_);
+        if (end >= n_ || (t_[end] != u',' && t_[end] != u'}')) return false;
+        m.read = true;
+        m.nameStart = i + 1;
+        m.nameLength = nameEnd - (i + 1);
+        m.valueStart = valueStart;
+        m.valueLength = valueEnd - valueStart;
+        m.end = end;
+        return true;
+    }
+
+    // Units that end an unquoted value or make its scan anything but plain.
+    static bool endsPlainToken(char16_t c) {
+        return isScanBlank(c) || isQuote(c) || c == u'\\' || c == u',' || c == u'}' || c == u'{' || c == u'[';
+    }
+
     ParseOutcome scanObject(std::size_t& i) {
         std::size_t entryIndex = stack_.size() - 1;
         JsonValue* object = stack_[entryIndex].container;
@@ -411,7 +456,22 @@ private:
             bool popped = false;
             bool comma = false;
             int state = 1;
-            while (i < n_) {
+            SimpleMember simple;
+            if (readSimpleMember(i, simple)) {
+                nameStart = simple.nameStart;
+                nameLength = simple.nameLength;
+                valueStart = simple.valueStart;
+                valueLength = simple.valueLength;
+                i = simple.end;
+                if (t_[i] == u',') {
+                    comma = true;
+                } else {
+                    stack_.pop_back();
+                    popped = true;
+                    if (!stack_.empty()) stack_.back().state = 3;
+                }
+            }
+            while (!simple.read && i < n_) {
                 char16_t c = t_[i];
                 if (quote == 0 && isScanBlank(c)) {
                     i = detail::skipBlanks(t_, i + 1, n_);
