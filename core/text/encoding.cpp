@@ -97,19 +97,18 @@ std::string utf16ToCp936(std::u16string_view text) {
     return out;
 }
 
-std::u16string utf8ToUtf16(std::string_view bytes) {
-    // Written through a pointer into a buffer sized for the worst case (one unit per
-    // byte), with ASCII runs copied eight bytes at a time: preset files are mostly ASCII.
-    std::u16string out(bytes.size(), u'\0');
-    char16_t* w = out.data();
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t n = bytes.size();
-    size_t i = 0;
-    while (i < n) {
+namespace {
+
+// Converts the UTF-8 bytes p[i..) to UTF-16 at w until i reaches `stop` (a sequence
+// begun before `stop` is finished, reading up to n); returns the new i and moves w.
+// ASCII runs go sixteen or eight bytes at a time: preset files are mostly ASCII.
+std::size_t convertUtf8(const unsigned char* p, std::size_t i, std::size_t stop, std::size_t n, char16_t*& out) {
+    char16_t* w = out;
+    while (i < stop) {
 #if defined(__SSE2__)
         // Sixteen ASCII bytes at a time, widened by interleaving with zero bytes.
         const __m128i zero = _mm_setzero_si128();
-        while (i + 16 <= n) {
+        while (i + 16 <= stop) {
             __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
             if (_mm_movemask_epi8(chunk) != 0) break;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_unpacklo_epi8(chunk, zero));
@@ -118,7 +117,7 @@ std::u16string utf8ToUtf16(std::string_view bytes) {
             i += 16;
         }
 #endif
-        while (i + 8 <= n) {
+        while (i + 8 <= stop) {
             std::uint64_t chunk;
             std::memcpy(&chunk, p + i, 8);
             if (chunk & 0x8080808080808080ull) break;
@@ -126,7 +125,7 @@ std::u16string utf8ToUtf16(std::string_view bytes) {
             w += 8;
             i += 8;
         }
-        if (i >= n) break;
+        if (i >= stop) break;
         unsigned char b = p[i];
         if (b < 0x80) {
             *w++ = b;
@@ -167,7 +166,27 @@ std::u16string utf8ToUtf16(std::string_view bytes) {
         }
         i += length;
     }
-    out.resize(static_cast<size_t>(w - out.data()));
+    out = w;
+    return i;
+}
+
+}  // namespace
+
+std::u16string utf8ToUtf16(std::string_view bytes) {
+    // Converted a block at a time into a buffer on the stack and appended: sizing the
+    // result for the worst case up front would first fill it all with zeros.
+    constexpr std::size_t kBlockBytes = 4096;
+    char16_t block[kBlockBytes + 4];  // a block's bytes, plus a sequence begun at its end
+    std::u16string out;
+    out.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        char16_t* w = block;
+        i = convertUtf8(p, i, n - i < kBlockBytes ? n : i + kBlockBytes, n, w);
+        out.append(block, static_cast<std::size_t>(w - block));
+    }
     return out;
 }
 

@@ -68,5 +68,17 @@ TEST(Utf8, RoundTripsEveryKindOfCharacter) {
     EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
 }
 
+// Long texts are converted a block at a time: a character whose bytes straddle the
+// end of a block, or a broken sequence there, must come out as anywhere else.
+TEST(Utf8, SequencesAcrossBlockEndsDecodeWhole) {
+    for (std::size_t ascii = 4080; ascii <= 4100; ++ascii) {
+        const std::string bytes = std::string(ascii, 'a') + "\xF0\x9F\x98\x80\xE9\x85\x8D\xE9\x85z" +
+                                  std::string(9000, 'b') + "\xC3\xA9";
+        const std::u16string text =
+            std::u16string(ascii, u'a') + u"\U0001F600配\uFFFDz" + std::u16string(9000, u'b') + u"é";
+        EXPECT_EQ(utf8ToUtf16(bytes), text) << ascii << " ASCII bytes first";
+    }
+}
+
 }  // namespace
 }  // namespace tolvane::text
