@@ -114,11 +114,15 @@ std::uint32_t memberHash(std::u16string_view name) noexcept {
     // times 31 to the power of its position from the front, which has no serial chain.
     std::uint32_t h = 0;
     std::uint32_t power = 1;
-    // A unit's two bytes weigh (low + 31 * high) = unit - 225 * high together.
-    for (char16_t unit : name) {
-        h += (unit - 225u * (static_cast<std::uint32_t>(unit) >> 8)) * power;
-        power *= 961u;
+    // A unit's two bytes weigh (low + 31 * high) = unit - 225 * high together; two
+    // units are taken per step.
+    auto weight = [](char16_t unit) { return unit - 225u * (static_cast<std::uint32_t>(unit) >> 8); };
+    std::size_t k = 0;
+    for (; k + 2 <= name.size(); k += 2) {
+        h += (weight(name[k]) + weight(name[k + 1]) * 961u) * power;
+        power *= 961u * 961u;
     }
+    if (k < name.size()) h += weight(name[k]) * power;
     return h;
 }
 

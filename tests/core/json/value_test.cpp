@@ -42,6 +42,16 @@ TEST(MemberTable, HashTakesBytesLastFirst) {
     for (unsigned byte : {0x00u, 0x62u, 0x00u, 0x61u}) h = h * 31 + byte;
     EXPECT_EQ(memberHash(u"ab"), h);
     EXPECT_EQ(memberHash(u""), 0u);
+    // Odd and even lengths, high bytes and long names against the byte-by-byte rule.
+    for (std::u16string name : {u"a", u"abc", u"\u4E2D", u"\u4E2D\u6587x", u"\U0001F600", u"\uFFFF\u00FF\u0100",
+                                u"a fairly long member name with \u5DE5\u5177 in it"}) {
+        std::uint32_t expected = 0;
+        for (std::size_t k = name.size(); k-- > 0;) {
+            expected = expected * 31 + (static_cast<unsigned>(name[k]) >> 8);
+            expected = expected * 31 + (static_cast<unsigned>(name[k]) & 0xFF);
+        }
+        EXPECT_EQ(memberHash(name), expected);
+    }
 }
 
 TEST(ElementList, CapacityGrowsEightSeventeenThirtyFive) {
