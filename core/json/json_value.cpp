@@ -74,43 +74,10 @@ void destroyDead(JsonValue* dead) noexcept {
     }
 }
 
-bool assignAscii(Units& units, const std::string& ascii) noexcept {
-    char16_t buffer[64];
-    std::size_t n = ascii.size() < 64 ? ascii.size() : 64;
-    for (std::size_t i = 0; i < n; ++i) buffer[i] = static_cast<char16_t>(static_cast<unsigned char>(ascii[i]));
-    return assignUnits(units, std::u16string_view(buffer, n));
-}
-
-// Decimal digits of `integer`, written backwards from `end`; returns the first unit.
-char16_t* integerDigits(std::int64_t integer, char16_t* end) noexcept {
-    char16_t* p = end;
-    std::uint64_t magnitude =
-        integer < 0 ? 0 - static_cast<std::uint64_t>(integer) : static_cast<std::uint64_t>(integer);
-    do {
-        *--p = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (integer < 0) *--p = u'-';
-    return p;
-}
-
-// "inf" and "nan" would not read back; infinity keeps its value as a text that overflows again.
-const char16_t* unwritableReal(double real) noexcept {
-    if (std::isnan(real)) return u"null";
-    if (std::isinf(real)) return real > 0 ? u"1e999" : u"-1e999";
-    return nullptr;
-}
-
-bool setIntegerLiteral(JsonValue& value, std::int64_t integer) noexcept {
-    char16_t buffer[24];
-    char16_t* first = integerDigits(integer, buffer + 24);
-    return assignUnits(value.literalText, std::u16string_view(first, static_cast<std::size_t>(buffer + 24 - first)));
-}
-
-bool setRealLiteral(JsonValue& value, double real) noexcept {
-    if (const char16_t* text = unwritableReal(real)) return assignUnits(value.literalText, text);
+// Gives a number whose payload is set its generated literal text.
+bool setGeneratedLiteral(JsonValue& value) noexcept {
     try {
-        return assignAscii(value.literalText, text::formatG13(real));
+        return assignUnits(value.literalText, generatedNumberText(value));
     } catch (...) {
         return false;
     }
@@ -156,11 +123,22 @@ JsonValue* JsonValue::childAt(std::uint32_t index) const {
 std::u16string generatedNumberText(const JsonValue& value) {
     if (value.kind == JsonKind::integer) {
         char16_t buffer[24];
-        char16_t* first = integerDigits(value.payload.integer, buffer + 24);
-        return std::u16string(first, buffer + 24);
+        char16_t* p = buffer + 24;
+        const std::int64_t integer = value.payload.integer;
+        std::uint64_t magnitude =
+            integer < 0 ? 0 - static_cast<std::uint64_t>(integer) : static_cast<std::uint64_t>(integer);
+        do {
+            *--p = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (integer < 0) *--p = u'-';
+        return std::u16string(p, buffer + 24);
     }
-    if (const char16_t* text = unwritableReal(value.payload.real)) return text;
-    std::string ascii = text::formatG13(value.payload.real);
+    // "inf" and "nan" would not read back; infinity keeps its value as a text that overflows again.
+    const double real = value.payload.real;
+    if (std::isnan(real)) return u"null";
+    if (std::isinf(real)) return real > 0 ? u"1e999" : u"-1e999";
+    const std::string ascii = text::formatG13(real);
     return std::u16string(ascii.begin(), ascii.end());
 }
 
@@ -201,7 +179,7 @@ JsonValue* newIntegerValue(std::int64_t integer) noexcept {
     JsonValue* value = newValue(JsonKind::integer);
     if (value == nullptr) return nullptr;
     value->payload.integer = integer;
-    if (!setIntegerLiteral(*value, integer)) {
+    if (!setGeneratedLiteral(*value)) {
         release(value);
         return nullptr;
     }
@@ -212,7 +190,7 @@ JsonValue* newRealValue(double real) noexcept {
     JsonValue* value = newValue(JsonKind::real);
     if (value == nullptr) return nullptr;
     value->payload.real = real;
-    if (!setRealLiteral(*value, real)) {
+    if (!setGeneratedLiteral(*value)) {
         release(value);
         return nullptr;
     }
@@ -310,7 +288,7 @@ void becomeScalar(JsonValue& value, JsonKind kind) noexcept {
 bool assignInteger(JsonValue& value, std::int64_t integer) noexcept {
     becomeScalar(value, JsonKind::integer);
     value.payload.integer = integer;
-    if (setIntegerLiteral(value, integer)) return true;
+    if (setGeneratedLiteral(value)) return true;
     value.kind = JsonKind::null;
     return false;
 }
@@ -318,7 +296,7 @@ bool assignInteger(JsonValue& value, std::int64_t integer) noexcept {
 bool assignReal(JsonValue& value, double real) noexcept {
     becomeScalar(value, JsonKind::real);
     value.payload.real = real;
-    if (setRealLiteral(value, real)) return true;
+    if (setGeneratedLiteral(value)) return true;
     value.kind = JsonKind::null;
     value.payload.integer = 0;
     return false;

@@ -1,5 +1,6 @@
 #include "core/json/json_writer.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -25,14 +26,6 @@ struct EscapeTable {
     }
 };
 constexpr EscapeTable kEscapes;
-
-// Whether `units` holds a unit the parser skips as a blank inside a token.
-bool holdsBlank(std::u16string_view units) {
-    for (char16_t c : units) {
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') return true;
-    }
-    return false;
-}
 
 // A growable UTF-16 buffer kept per thread between calls: growing a fresh buffer for
 // every document costs more (copies and fresh pages) than writing the text itself.
@@ -138,7 +131,8 @@ private:
             case JsonKind::integer:
                 if (value.literalText.length == 0) {
                     put(u"0");
-                } else if (holdsBlank(value.literalText.view())) {
+                } else if (std::any_of(value.literalText.data, value.literalText.data + value.literalText.length,
+                                       detail::isScanBlank)) {
                     // Read back, a blank inside the text would cut the number short
                     // ("1 2" holds "1 ", then "1"), so the value is written instead.
                     put(generatedNumberText(value));
