@@ -12,6 +12,18 @@ namespace tolvane::json {
 using detail::fromAnsi;
 using detail::toAnsi;
 
+namespace {
+
+constexpr ParseOutcome kStoreFailed{JsonParseError::storeFailed, 0};
+
+// Hands a parse's outcome to the caller who asked for it; true on success.
+bool reported(ParseOutcome result, ParseOutcome* outcome) noexcept {
+    if (outcome != nullptr) *outcome = result;
+    return result.code == JsonParseError::success;
+}
+
+}  // namespace
+
 JsonDocument::JsonDocument(const JsonDocument& other) noexcept : root_(other.root_) { addRef(root_); }
 
 JsonDocument& JsonDocument::operator=(const JsonDocument& other) noexcept {
@@ -54,13 +66,8 @@ bool JsonDocument::create() noexcept {
 }
 
 bool JsonDocument::createW(std::u16string_view text, ParseOptions options, ParseOutcome* outcome) noexcept {
-    if (!create()) {
-        if (outcome != nullptr) *outcome = {JsonParseError::storeFailed, 0};
-        return false;
-    }
-    ParseOutcome result = parseInto(root_, text, options);
-    if (outcome != nullptr) *outcome = result;
-    return result.code == JsonParseError::success;
+    if (!create()) return reported(kStoreFailed, outcome);
+    return reported(parseInto(root_, text, options), outcome);
 }
 
 bool JsonDocument::create(std::string_view text, ParseOptions options, ParseOutcome* outcome) noexcept {
@@ -68,8 +75,7 @@ bool JsonDocument::create(std::string_view text, ParseOptions options, ParseOutc
         std::u16string units = fromAnsi(text);
         return createW(std::u16string_view(units.c_str(), units.size()), options, outcome);
     } catch (...) {
-        if (outcome != nullptr) *outcome = {JsonParseError::storeFailed, 0};
-        return false;
+        return reported(kStoreFailed, outcome);
     }
 }
 
@@ -97,13 +103,8 @@ JsonDocument JsonDocument::newReal(double value) noexcept { return JsonDocument(
 JsonDocument JsonDocument::newInt64(std::int64_t value) noexcept { return JsonDocument(newIntegerValue(value)); }
 
 bool JsonDocument::loadTextW(std::u16string_view text, ParseOptions options, ParseOutcome* outcome) noexcept {
-    if (root_ == nullptr && !create()) {
-        if (outcome != nullptr) *outcome = {JsonParseError::storeFailed, 0};
-        return false;
-    }
-    ParseOutcome result = parseInto(root_, text, options);
-    if (outcome != nullptr) *outcome = result;
-    return result.code == JsonParseError::success;
+    if (root_ == nullptr && !create()) return reported(kStoreFailed, outcome);
+    return reported(parseInto(root_, text, options), outcome);
 }
 
 bool JsonDocument::loadText(std::string_view text, ParseOptions options, ParseOutcome* outcome) noexcept {
@@ -112,8 +113,7 @@ bool JsonDocument::loadText(std::string_view text, ParseOptions options, ParseOu
         // Converted text always has its terminating zero, so it never reports noInput.
         return loadTextW(std::u16string_view(units.c_str(), units.size()), options, outcome);
     } catch (...) {
-        if (outcome != nullptr) *outcome = {JsonParseError::storeFailed, 0};
-        return false;
+        return reported(kStoreFailed, outcome);
     }
 }
 

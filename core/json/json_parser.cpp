@@ -397,7 +397,6 @@ private:
     // A member in its usual form: a quoted name without escapes, ":", and a quoted
     // text without escapes or an unquoted token without blanks inside, then "," or "}".
     struct SimpleMember {
-        bool read = false;
         std::size_t nameStart = 0, nameLength = 0, valueStart = 0, valueLength = 0;
         std::size_t end = 0;  // the "," or "}" after it
     };
@@ -425,7 +424,6 @@ private:
         }
         const std::size_t end = detail::skipBlanks(t_, valueEnd, n_);
         if (end >= n_ || (t_[end] != u',' && t_[end] != u'}')) return false;
-        m.read = true;
         m.nameStart = i + 1;
         m.nameLength = nameEnd - (i + 1);
         m.valueStart = valueStart;
@@ -457,7 +455,8 @@ private:
             bool comma = false;
             int state = 1;
             SimpleMember simple;
-            if (readSimpleMember(i, simple)) {
+            const bool readSimply = readSimpleMember(i, simple);
+            if (readSimply) {
                 nameStart = simple.nameStart;
                 nameLength = simple.nameLength;
                 valueStart = simple.valueStart;
@@ -471,7 +470,7 @@ private:
                     if (!stack_.empty()) stack_.back().state = 3;
                 }
             }
-            while (!simple.read && i < n_) {
+            while (!readSimply && i < n_) {
                 char16_t c = t_[i];
                 if (quote == 0 && isScanBlank(c)) {
                     i = detail::skipBlanks(t_, i + 1, n_);

@@ -11,35 +11,11 @@ namespace {
 
 constexpr std::uint32_t kFirstBucketCount = 11;
 
-// The chain of a hash. Bucket counts follow 11, 23, 47, ...; naming them lets the
-// compiler replace the division by a multiplication.
+// The chain of a hash. Most objects keep their first 11 buckets, and a division by a
+// constant compiles to a multiplication.
 std::uint32_t bucketOf(std::uint32_t hash, std::uint32_t bucketCount) {
     const std::uint32_t h = hash & 0x7FFFFFFFu;
-    if (bucketCount == 11) return h % 11u;  // most objects never grow
-    switch (bucketCount) {
-        case 11:
-            return h % 11u;
-        case 23:
-            return h % 23u;
-        case 47:
-            return h % 47u;
-        case 95:
-            return h % 95u;
-        case 191:
-            return h % 191u;
-        case 383:
-            return h % 383u;
-        case 767:
-            return h % 767u;
-        case 1535:
-            return h % 1535u;
-        case 3071:
-            return h % 3071u;
-        case 6143:
-            return h % 6143u;
-        default:
-            return h % bucketCount;
-    }
+    return bucketCount == kFirstBucketCount ? h % kFirstBucketCount : h % bucketCount;
 }
 
 JsonValue** newBuckets(std::uint32_t count) noexcept {
