@@ -14,6 +14,8 @@ packages=(
     fonts-wqy-microhei locales
     # fuzzing with sanitizers, and the libraries the benchmarks compare against
     clang libclang-rt-14-dev rapidjson-dev nlohmann-json3-dev
+    # the formatting check
+    clang-format
 )
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the portable core natively, the fuzz
+# Checks the formatting, builds everything and runs every test: the portable core natively, the fuzz
 # targets briefly under sanitizers, the Windows build's tests and end-to-end tests
 # under Wine, and the 32-bit Windows build (compiled only: it cannot run here).
 set -euo pipefail
@@ -9,6 +9,9 @@ scripts/install-deps.sh
 
 status=0
 step() { echo; echo "=== $*"; }
+
+step "style: every C++ source as clang-format writes it"
+scripts/check-format.sh || status=1
 
 step "native: portable core and unit tests"
 cmake --preset native >/dev/null

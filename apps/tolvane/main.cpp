@@ -7,8 +7,8 @@
 #include "win32/base/program_paths.hpp"
 #include "win32/files/win32_file_system.hpp"
 #include "win32/procutil/win32_process_queries.hpp"
-#include "win32/shell/bar_window.hpp"
 #include "win32/procutil/win32_shell_services.hpp"
+#include "win32/shell/bar_window.hpp"
 
 using namespace tolvane;
 

@@ -21,8 +21,7 @@ std::optional<platform::ProcessId> findOtherInstance(const platform::ProcessQuer
 }
 
 std::optional<platform::ProcessId> findRunningInstance(const platform::ProcessQueries& queries,
-                                                       std::u16string_view exeName,
-                                                       std::u16string_view windowClass) {
+                                                       std::u16string_view exeName, std::u16string_view windowClass) {
     return findOther(queries, exeName,
                      [&](platform::ProcessId id) { return queries.ownsTopLevelWindowOfClass(id, windowClass); });
 }

@@ -16,8 +16,7 @@ std::optional<platform::ProcessId> findOtherInstance(const platform::ProcessQuer
 // As findOtherInstance, but only a process that also owns a top-level window of the
 // given class counts: an unrelated program that shares our file name is not ours to end.
 std::optional<platform::ProcessId> findRunningInstance(const platform::ProcessQueries& queries,
-                                                       std::u16string_view exeName,
-                                                       std::u16string_view windowClass);
+                                                       std::u16string_view exeName, std::u16string_view windowClass);
 
 // Executable file name of the process that owns the window ("" when unknown).
 std::u16string windowProcessName(const platform::ProcessQueries& queries, platform::WindowId window);

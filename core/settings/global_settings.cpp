@@ -59,8 +59,8 @@ void GlobalSettings::mergeSettingsTemplate() {
 GlobalLists GlobalSettings::loadGlobalLists() const {
     std::string ini = readIniBytes();
     auto value = [&](std::u16string_view key, std::u16string_view fallback = {}) {
-        return cp936ToUtf16(iniReadValue(ini, utf16ToCp936(keys::kSettingsSection), utf16ToCp936(key),
-                                         utf16ToCp936(fallback)));
+        return cp936ToUtf16(
+            iniReadValue(ini, utf16ToCp936(keys::kSettingsSection), utf16ToCp936(key), utf16ToCp936(fallback)));
     };
     GlobalLists lists;
     lists.blacklist = splitList(value(keys::kBlacklist), keys::kListSeparator);

@@ -29,10 +29,10 @@ std::size_t findByte(std::string_view s, char c, std::size_t from = 0) {
 
 // One line of the file, without its line break.
 struct Line {
-    std::size_t begin = 0;    // offset of the first byte of the line
-    std::size_t end = 0;      // offset just past the last byte before the line break
-    std::size_t next = 0;     // offset of the following line
-    std::string_view text;    // the line with leading blanks removed
+    std::size_t begin = 0;  // offset of the first byte of the line
+    std::size_t end = 0;    // offset just past the last byte before the line break
+    std::size_t next = 0;   // offset of the following line
+    std::string_view text;  // the line with leading blanks removed
 };
 
 std::vector<Line> splitLines(std::string_view file) {

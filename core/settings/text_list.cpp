@@ -10,8 +10,7 @@ TextList splitList(std::u16string_view text, std::u16string_view separator) {
         return list;
     }
     std::size_t start = 0;
-    for (std::size_t hit = text.find(separator); hit != std::u16string_view::npos;
-         hit = text.find(separator, start)) {
+    for (std::size_t hit = text.find(separator); hit != std::u16string_view::npos; hit = text.find(separator, start)) {
         list.emplace_back(text.substr(start, hit - start));
         start = hit + separator.size();
     }

@@ -1,10 +1,8 @@
-#include "win32/files/win32_file_system.hpp"
-
+#include <gtest/gtest.h>
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include "temp_directory.hpp"
+#include "win32/files/win32_file_system.hpp"
 
 namespace tolvane::win32 {
 namespace {

@@ -1,14 +1,12 @@
-#include "win32/procutil/win32_process_queries.hpp"
-
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "core/procutil/instances.hpp"
 #include "core/procutil/path_names.hpp"
 #include "win32/base/unique_handle.hpp"
 #include "win32/base/wide_text.hpp"
 #include "win32/base/window_ids.hpp"
+#include "win32/procutil/win32_process_queries.hpp"
 
 namespace tolvane::win32 {
 namespace {
@@ -29,7 +27,7 @@ TEST(Win32ProcessQueries, DescribesTheRunningProcess) {
     std::u16string path = queries.processImagePath(self);
     EXPECT_EQ(procutil::fileNameOfPath(path, true), procutil::fileNameOfPath(ownExecutable(), true));
     ASSERT_GE(path.size(), 3u);
-    EXPECT_EQ(path.substr(1, 2), u":\\");  // drive-letter form
+    EXPECT_EQ(path.substr(1, 2), u":\\");                     // drive-letter form
     EXPECT_EQ(queries.processImagePath(ProcessId{0}), path);  // id 0 means the caller
 
     EXPECT_EQ(queries.processNameById(self), procutil::fileNameOfPath(ownExecutable(), true));

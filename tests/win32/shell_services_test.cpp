@@ -1,11 +1,9 @@
-#include "win32/procutil/win32_shell_services.hpp"
-
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "temp_directory.hpp"
 #include "win32/base/wide_text.hpp"
+#include "win32/procutil/win32_shell_services.hpp"
 
 namespace tolvane::win32 {
 namespace {

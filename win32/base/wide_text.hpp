@@ -18,6 +18,8 @@ inline std::u16string fromWide(std::wstring_view text) {
     return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
 }
 
-inline std::u16string fromWide(const wchar_t* text) { return text ? fromWide(std::wstring_view(text)) : std::u16string{}; }
+inline std::u16string fromWide(const wchar_t* text) {
+    return text ? fromWide(std::wstring_view(text)) : std::u16string{};
+}
 
 }  // namespace tolvane::win32

@@ -1,9 +1,8 @@
 #include "win32/procutil/win32_process_queries.hpp"
 
-#include <windows.h>
-
 #include <psapi.h>
 #include <tlhelp32.h>
+#include <windows.h>
 
 #include "core/procutil/image_path.hpp"
 #include "win32/base/unique_handle.hpp"
@@ -37,7 +36,9 @@ void forEachProcess(Visit visit) {
 
 }  // namespace
 
-platform::ProcessId Win32ProcessQueries::currentProcessId() const { return platform::ProcessId{::GetCurrentProcessId()}; }
+platform::ProcessId Win32ProcessQueries::currentProcessId() const {
+    return platform::ProcessId{::GetCurrentProcessId()};
+}
 
 std::u16string Win32ProcessQueries::systemDirectory() {
     wchar_t buffer[MAX_PATH] = {};
@@ -68,12 +69,13 @@ std::u16string Win32ProcessQueries::deviceImagePath(platform::ProcessId pid, boo
     DWORD length = ::GetProcessImageFileNameW(process, image, MAX_PATH);
     opened.reset();
     if (length == 0) return {};
-    return procutil::devicePathToDrivePath(
-        fromWide(std::wstring_view(image, length)), [](std::u16string_view drive) -> std::optional<std::u16string> {
-            wchar_t target[MAX_PATH] = {};
-            if (::QueryDosDeviceW(toWide(drive).c_str(), target, MAX_PATH) == 0) return std::nullopt;
-            return fromWide(target);  // the first of the returned names
-        });
+    return procutil::devicePathToDrivePath(fromWide(std::wstring_view(image, length)),
+                                           [](std::u16string_view drive) -> std::optional<std::u16string> {
+                                               wchar_t target[MAX_PATH] = {};
+                                               if (::QueryDosDeviceW(toWide(drive).c_str(), target, MAX_PATH) == 0)
+                                                   return std::nullopt;
+                                               return fromWide(target);  // the first of the returned names
+                                           });
 }
 
 std::vector<platform::ProcessEntry> Win32ProcessQueries::listProcesses() const {

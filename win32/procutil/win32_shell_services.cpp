@@ -1,11 +1,10 @@
 #include "win32/procutil/win32_shell_services.hpp"
 
-#include <windows.h>
-
 #include <objbase.h>
 #include <objidl.h>
 #include <shlobj.h>
 #include <shlwapi.h>
+#include <windows.h>
 
 #include "core/procutil/path_names.hpp"
 #include "win32/base/com.hpp"
@@ -23,14 +22,20 @@ WORD parseHotkey(std::u16string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t plus = text.find(u'+', start);
-        std::u16string_view part = text.substr(start, plus == std::u16string_view::npos ? std::u16string_view::npos : plus - start);
+        std::u16string_view part =
+            text.substr(start, plus == std::u16string_view::npos ? std::u16string_view::npos : plus - start);
         std::wstring upper = toWide(part);
         for (auto& c : upper) c = static_cast<wchar_t>(::towupper(c));
-        if (upper == L"CTRL") modifiers |= HOTKEYF_CONTROL;
-        else if (upper == L"ALT") modifiers |= HOTKEYF_ALT;
-        else if (upper == L"SHIFT") modifiers |= HOTKEYF_SHIFT;
-        else if (upper.size() == 1) key = static_cast<BYTE>(upper[0]);
-        else if (upper.size() >= 2 && upper[0] == L'F') key = static_cast<BYTE>(VK_F1 - 1 + _wtoi(upper.c_str() + 1));
+        if (upper == L"CTRL")
+            modifiers |= HOTKEYF_CONTROL;
+        else if (upper == L"ALT")
+            modifiers |= HOTKEYF_ALT;
+        else if (upper == L"SHIFT")
+            modifiers |= HOTKEYF_SHIFT;
+        else if (upper.size() == 1)
+            key = static_cast<BYTE>(upper[0]);
+        else if (upper.size() >= 2 && upper[0] == L'F')
+            key = static_cast<BYTE>(VK_F1 - 1 + _wtoi(upper.c_str() + 1));
         if (plus == std::u16string_view::npos) break;
         start = plus + 1;
     }
@@ -50,7 +55,8 @@ bool Win32ShellServices::createShortcut(const platform::ShortcutProperties& shor
     if (shortcut.description) ok = ok && SUCCEEDED(link->SetDescription(toWide(*shortcut.description).c_str()));
     if (shortcut.arguments) ok = ok && SUCCEEDED(link->SetArguments(toWide(*shortcut.arguments).c_str()));
     if (given(shortcut.hotkey)) ok = ok && SUCCEEDED(link->SetHotkey(parseHotkey(*shortcut.hotkey)));
-    if (given(shortcut.workingDirectory)) ok = ok && SUCCEEDED(link->SetWorkingDirectory(toWide(*shortcut.workingDirectory).c_str()));
+    if (given(shortcut.workingDirectory))
+        ok = ok && SUCCEEDED(link->SetWorkingDirectory(toWide(*shortcut.workingDirectory).c_str()));
     if (shortcut.windowStyle == 1) ok = ok && SUCCEEDED(link->SetShowCmd(SW_SHOWMINNOACTIVE));
     if (shortcut.windowStyle == 2) ok = ok && SUCCEEDED(link->SetShowCmd(SW_SHOWMAXIMIZED));
     if (!ok) return false;

@@ -162,8 +162,8 @@ void ViewerWindow::createControls() {
         int x = layout.x + (layout.inGroup ? kGroupOrigin.x : 0);
         int y = layout.y + (layout.inGroup ? kGroupOrigin.y : 0);
         DWORD exStyle = (layout.kind == Kind::Box || layout.kind == Kind::MultiLineBox) ? WS_EX_CLIENTEDGE : 0;
-        HWND control = ::CreateWindowExW(exStyle, classOf(layout.kind), layout.text, styleOf(layout.kind), scale(x), scale(y),
-                                         scale(layout.width), scale(layout.height), window_,
+        HWND control = ::CreateWindowExW(exStyle, classOf(layout.kind), layout.text, styleOf(layout.kind), scale(x),
+                                         scale(y), scale(layout.width), scale(layout.height), window_,
                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), instance_, nullptr);
         if (!control) continue;
         if (font_) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

@@ -15,8 +15,10 @@ protected:
     fakes::FakeProcessQueries queries;
     void SetUp() override {
         queries.self = ProcessId{100};
-        queries.processes = {{u"explorer.exe", ProcessId{8}},  {u"Tolvane.exe", ProcessId{100}},
-                             {u"tolvane.exe", ProcessId{120}}, {u"Tolvane.exe", ProcessId{130}},
+        queries.processes = {{u"explorer.exe", ProcessId{8}},
+                             {u"Tolvane.exe", ProcessId{100}},
+                             {u"tolvane.exe", ProcessId{120}},
+                             {u"Tolvane.exe", ProcessId{130}},
                              {u"Tolvane.exe", ProcessId{140}}};
         queries.windowClasses[ProcessId{140}] = {u"TolvaneBarWindow"};
     }

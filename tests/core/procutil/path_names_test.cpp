@@ -20,19 +20,19 @@ TEST_P(FileNameOfPath, TakesTheLastComponent) {
     EXPECT_EQ(fileNameOfPath(c.path, false), c.withoutExtension);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileNameOfPath,
-    testing::Values(FileNameCase{"full_path", u"C:\\dir\\app.exe", u"app.exe", u"app"},
-                    FileNameCase{"no_dot", u"C:\\dir\\README", u"README", u"README"},
-                    FileNameCase{"two_dots", u"C:\\a\\x.tar.gz", u"x.tar.gz", u"x.tar"},
-                    FileNameCase{"directory_path", u"C:\\dir\\", u"", u""},
-                    FileNameCase{"forward_slashes", u"C:/dir/app.exe", u"app.exe", u"app"},
-                    FileNameCase{"drive_relative", u"C:app.exe", u"app.exe", u"app"},
-                    FileNameCase{"bare_name", u"app.exe", u"app.exe", u"app"},
-                    FileNameCase{"blank_after_dot", u"C:\\a\\my.app v2", u"my.app v2", u"my.app v2"},
-                    FileNameCase{"chinese", u"D:\\工具\\画图.exe", u"画图.exe", u"画图"},
-                    FileNameCase{"empty", u"", u"", u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FileNameOfPath,
+                         testing::Values(FileNameCase{"full_path", u"C:\\dir\\app.exe", u"app.exe", u"app"},
+                                         FileNameCase{"no_dot", u"C:\\dir\\README", u"README", u"README"},
+                                         FileNameCase{"two_dots", u"C:\\a\\x.tar.gz", u"x.tar.gz", u"x.tar"},
+                                         FileNameCase{"directory_path", u"C:\\dir\\", u"", u""},
+                                         FileNameCase{"forward_slashes", u"C:/dir/app.exe", u"app.exe", u"app"},
+                                         FileNameCase{"drive_relative", u"C:app.exe", u"app.exe", u"app"},
+                                         FileNameCase{"bare_name", u"app.exe", u"app.exe", u"app"},
+                                         FileNameCase{"blank_after_dot", u"C:\\a\\my.app v2", u"my.app v2",
+                                                      u"my.app v2"},
+                                         FileNameCase{"chinese", u"D:\\工具\\画图.exe", u"画图.exe", u"画图"},
+                                         FileNameCase{"empty", u"", u"", u""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WithLinkExtension, AppendsOnlyWhenMissing) {
     EXPECT_EQ(withLinkExtension(u"C:\\t\\x"), u"C:\\t\\x.lnk");

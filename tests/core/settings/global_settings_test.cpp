@@ -121,7 +121,7 @@ TEST_F(GlobalSettingsTest, ExclusionAddsAndRemovesAndWritesTheList) {
     EXPECT_EQ(settings.read(keys::kSettingsSection, keys::kBlacklist), u"explorer.exe||notepad.exe");
 
     int writes = files.writeCount;
-    settings.applyExclusion(blacklist, u"notepad.exe", true);  // already listed
+    settings.applyExclusion(blacklist, u"notepad.exe", true);   // already listed
     settings.applyExclusion(blacklist, u"mspaint.exe", false);  // not listed
     EXPECT_EQ(files.writeCount, writes);
 

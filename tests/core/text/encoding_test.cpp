@@ -37,7 +37,7 @@ TEST(Cp936, CharactersTheCodePageLacksBecomeQuestionMarks) {
 
 TEST(Cp936, InvalidSequencesDecodeToReplacementCharacters) {
     EXPECT_EQ(cp936ToUtf16("\xFF"), u"\uFFFD");
-    EXPECT_EQ(cp936ToUtf16("\x81"), u"\uFFFD");     // lead byte at the end
+    EXPECT_EQ(cp936ToUtf16("\x81"), u"\uFFFD");          // lead byte at the end
     EXPECT_EQ(cp936ToUtf16("\x81\x7F"), u"\uFFFD\x7F");  // 0x7F is never a trail byte
 }
 
@@ -72,8 +72,8 @@ TEST(Utf8, RoundTripsEveryKindOfCharacter) {
 // end of a block, or a broken sequence there, must come out as anywhere else.
 TEST(Utf8, SequencesAcrossBlockEndsDecodeWhole) {
     for (std::size_t ascii = 4080; ascii <= 4100; ++ascii) {
-        const std::string bytes = std::string(ascii, 'a') + "\xF0\x9F\x98\x80\xE9\x85\x8D\xE9\x85z" +
-                                  std::string(9000, 'b') + "\xC3\xA9";
+        const std::string bytes =
+            std::string(ascii, 'a') + "\xF0\x9F\x98\x80\xE9\x85\x8D\xE9\x85z" + std::string(9000, 'b') + "\xC3\xA9";
         const std::u16string text =
             std::u16string(ascii, u'a') + u"\U0001F600配\uFFFDz" + std::u16string(9000, u'b') + u"é";
         EXPECT_EQ(utf8ToUtf16(bytes), text) << ascii << " ASCII bytes first";
