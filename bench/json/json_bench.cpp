@@ -1,5 +1,8 @@
 // Parses preset-shaped documents with this engine, RapidJSON and nlohmann/json,
 // reads 600 item paths and writes the document back; prints medians and ratios.
+// With --workload it runs a fixed amount of this engine's work and times nothing, for
+// counting instructions: valgrind --tool=callgrind, then callgrind_annotate --inclusive=yes
+// and read the work* functions' counts.
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -140,11 +143,62 @@ void benchParse(const std::string& title, const std::string& input, int runs) {
     printParse(title, input.size(), figures);
 }
 
+// The path reads of the benchmark: items.GROUP.items.ITEM.click for every item.
+std::vector<std::u16string> clickPaths(const tolvane::json::JsonDocument& doc) {
+    std::vector<std::u16string> paths;
+    std::vector<std::u16string> groups;
+    doc.memberNamesW(u"items", groups);
+    for (const auto& g : groups) {
+        std::vector<std::u16string> items;
+        doc.memberNamesW(u"items." + g + u".items", items);
+        for (const auto& i : items) paths.push_back(u"items." + g + u".items." + i + u".click");
+    }
+    return paths;
+}
+
+[[gnu::noinline]] void workParse(const std::u16string& units, int times) {
+    for (int k = 0; k < times; ++k) {
+        tolvane::json::JsonDocument doc;
+        doc.loadTextW(units);
+        sink = doc.countOfW();
+    }
+}
+
+[[gnu::noinline]] void workReads(const tolvane::json::JsonDocument& doc, const std::vector<std::u16string>& paths,
+                                 int times) {
+    for (int k = 0; k < times; ++k) {
+        std::size_t total = 0;
+        for (const auto& p : paths) total += doc.getTextW(p).size();
+        sink = total;
+    }
+}
+
+[[gnu::noinline]] void workWrites(const tolvane::json::JsonDocument& doc, int times) {
+    for (int k = 0; k < times; ++k) sink = doc.toTextW().size();
+}
+
+// A fixed amount of work: each part is a function of its own, so an instruction
+// counter can tell them apart.
+void runWorkload(const std::string& small, const std::string& medium) {
+    const std::u16string smallUnits = tolvane::text::utf8ToUtf16(small);
+    const std::u16string mediumUnits = tolvane::text::utf8ToUtf16(medium);
+    workParse(smallUnits, 50);
+    workParse(mediumUnits, 20);
+    tolvane::json::JsonDocument doc;
+    doc.loadTextW(mediumUnits);
+    workReads(doc, clickPaths(doc), 20);
+    workWrites(doc, 20);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const std::string small = presetDocument(10, 18, false);
     const std::string medium = presetDocument(20, 30, true);
+    if (argc > 1 && std::string_view(argv[1]) == "--workload") {
+        runWorkload(small, medium);
+        return 0;
+    }
     const std::string large = presetDocument(900, 30, true);
     benchParse("Parse, 30 KB preset", small, 301);
     benchParse("Parse, 110 KB preset (20 groups x 30 items)", medium, 101);
@@ -153,17 +207,14 @@ int main() {
     // 600 path reads items.GROUP.items.ITEM.click on the 110 KB document.
     tolvane::json::JsonDocument doc;
     doc.loadTextW(tolvane::text::utf8ToUtf16(medium));
-    std::vector<std::u16string> paths;
+    std::vector<std::u16string> paths = clickPaths(doc);
     std::vector<std::pair<std::string, std::string>> names;
     std::vector<std::u16string> groups;
     doc.memberNamesW(u"items", groups);
     for (const auto& g : groups) {
         std::vector<std::u16string> items;
         doc.memberNamesW(u"items." + g + u".items", items);
-        for (const auto& i : items) {
-            paths.push_back(u"items." + g + u".items." + i + u".click");
-            names.emplace_back(tolvane::text::utf16ToUtf8(g), tolvane::text::utf16ToUtf8(i));
-        }
+        for (const auto& i : items) names.emplace_back(tolvane::text::utf16ToUtf8(g), tolvane::text::utf16ToUtf8(i));
     }
     rapidjson::Document rj;
     rj.Parse(medium.c_str());
