@@ -38,11 +38,4 @@ struct ParseOutcome {
 // (no units, not even a terminator) reports noInput.
 ParseOutcome parseInto(JsonValue* root, std::u16string_view text, ParseOptions options) noexcept;
 
-// Reads a decimal number from the leading part of `text` as strtod does in the C locale (0 when none).
-double readDecimal(std::u16string_view text) noexcept;
-// Reads a signed decimal 64-bit integer like _wtoi64: leading blanks, a sign, digits; saturates.
-std::int64_t readInt64(std::u16string_view text) noexcept;
-// Reads a 32-bit integer like StrToIntW: optional blanks, a sign, digits; the low 32 bits of the value.
-std::int32_t readInt32(std::u16string_view text) noexcept;
-
 }  // namespace tolvane::json

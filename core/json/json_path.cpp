@@ -1,8 +1,8 @@
 #include "core/json/json_path.hpp"
 
 #include "core/json/element_list.hpp"
-#include "core/json/json_parser.hpp"
 #include "core/json/member_table.hpp"
+#include "core/json/number_reading.hpp"
 
 namespace tolvane::json {
 

@@ -4,6 +4,7 @@
 #include "core/json/json_document.hpp"
 #include "core/json/json_path.hpp"
 #include "core/json/member_table.hpp"
+#include "core/json/number_reading.hpp"
 
 namespace tolvane::json {
 
