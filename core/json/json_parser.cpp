@@ -10,10 +10,18 @@
 #include "core/json/pool.hpp"
 #include "core/json/unit_scan.hpp"
 
+// A build with this set to 0 reads every member with the general scan, whatever the
+// options say: the shortcut for members of the usual form is then not compiled in.
+#ifndef TOLVANE_JSON_FAST_MEMBERS
+#define TOLVANE_JSON_FAST_MEMBERS 1
+#endif
+
 namespace tolvane::json {
 namespace {
 
 using detail::isScanBlank;
+
+constexpr bool kFastMembersBuilt = TOLVANE_JSON_FAST_MEMBERS != 0;
 
 constexpr std::size_t kFirstStackRoom = 1024;
 // Texts from this many units on are parsed into a region of their own: smaller
@@ -94,7 +102,44 @@ std::size_t unescape(char16_t* s, std::size_t length, bool decodeUnicode) {
     return w;
 }
 
-enum class Classified { value, notValue, storeFailed };
+enum class Classified { Value, NotValue, StoreFailed };
+
+// What the container on top of the stack expects at the next unit.
+enum class ContainerState {
+    ExpectingName,   // an object's next member name
+    ExpectingValue,  // an array's next element, or a member value after its colon
+    NestedClosed,    // a nested container has just closed: a comma may follow
+};
+
+// A run of units of the text: a member name or a value token.
+struct Run {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    bool backslash = false;  // holds an escape, so it is unescaped before use
+};
+
+// What ended the scan of a member.
+enum class MemberEnd { Comma, ObjectClosed, TextEnd };
+
+// A member's name and value as found in the text.
+struct MemberRuns {
+    Run name;
+    Run value;
+    MemberEnd end = MemberEnd::TextEnd;
+};
+
+// Which part of a member the general scan is reading.
+enum class MemberPart { Name, Value };
+
+// The general scan's progress through one member.
+struct MemberScan {
+    MemberRuns runs;
+    MemberPart part = MemberPart::Name;
+    char16_t quote = 0;            // the open quote unit; 0 when none is open
+    bool nameQuoteClosed = false;  // a quoted name has ended: only blanks and ":" may follow
+
+    Run& current() { return part == MemberPart::Name ? runs.name : runs.value; }
+};
 
 class Parser {
 public:
@@ -137,7 +182,7 @@ public:
 private:
     struct Entry {
         JsonValue* container;
-        int state;  // 1 expecting a member name, 2 expecting a value, 3 a nested container just closed
+        ContainerState state;
     };
 
     static std::int32_t clampPosition(std::size_t i) {
@@ -146,8 +191,15 @@ private:
                    : static_cast<std::int32_t>(i);
     }
     static ParseOutcome fail(JsonParseError code, std::size_t position) { return {code, clampPosition(position)}; }
+    static bool failed(const ParseOutcome& outcome) { return outcome.code != JsonParseError::success; }
 
     char16_t at(std::size_t k) const { return k < n_ ? t_[k] : char16_t{0}; }
+
+    // The number of units an escape at i spans: six for backslash-u, else two, never past the end.
+    std::size_t escapeLength(std::size_t i) const {
+        std::size_t step = at(i + 1) == u'u' ? 6 : 2;
+        return step > n_ - i ? n_ - i : step;
+    }
 
     // After a comma at i: moves i to the next unit that is not blank when that unit
     // begins another member or element, which the container's scan then reads on
@@ -162,10 +214,10 @@ private:
     // Number of units from i on that are neither a quote nor a backslash.
     std::size_t plainRun(std::size_t i) const { return detail::findQuoteOrBackslash(t_, i, n_) - i; }
 
-    // The run T[start, start + length), unescaped when it holds a backslash.
-    std::u16string_view unescapedRun(std::size_t start, std::size_t length, bool backslash) {
-        if (!backslash) return std::u16string_view(t_ + start, length);
-        return unescapedCopy(start, length);
+    // The run's units, unescaped when it holds a backslash.
+    std::u16string_view unescapedRun(const Run& run) {
+        if (!run.backslash) return std::u16string_view(t_ + run.start, run.length);
+        return unescapedCopy(run.start, run.length);
     }
 
     [[gnu::noinline]] std::u16string_view unescapedCopy(std::size_t start, std::size_t length) {
@@ -176,17 +228,23 @@ private:
     }
 
     // Only a decoded backslash-u can put a zero unit into a run.
-    bool mayHoldZero(bool backslash) const { return backslash && options_.decodeUnicode; }
+    bool mayHoldZero(const Run& run) const { return run.backslash && options_.decodeUnicode; }
 
-    // Classifies the token T[start, start + length) into a new value.
-    Classified classify(std::size_t start, std::size_t length, bool backslash, JsonValue*& out) {
+    // A member name as stored: unescaped, up to a decoded zero unit; empty names are refused.
+    std::u16string_view memberName(const Run& name) {
+        std::u16string_view units = unescapedRun(name);
+        return mayHoldZero(name) ? untilZero(units) : units;
+    }
+
+    // Classifies the token into a new value.
+    Classified classify(const Run& token, JsonValue*& out) {
         out = nullptr;
-        std::u16string_view s(t_ + start, length);
-        if (s.empty()) return Classified::notValue;
+        std::u16string_view s(t_ + token.start, token.length);
+        if (s.empty()) return Classified::NotValue;
         if (isQuote(s[0])) {
-            if (s.back() != s[0]) return Classified::notValue;
-            std::u16string_view u = unescapedRun(start, length, backslash);
-            std::size_t zero = mayHoldZero(backslash) ? u.find(u'\0') : std::u16string_view::npos;
+            if (s.back() != s[0]) return Classified::NotValue;
+            std::u16string_view u = unescapedRun(token);
+            std::size_t zero = mayHoldZero(token) ? u.find(u'\0') : std::u16string_view::npos;
             std::u16string_view body;
             if (zero != std::u16string_view::npos) {
                 body = u.substr(1, zero - 1);  // a decoded zero ends the text
@@ -194,7 +252,7 @@ private:
                 body = u.substr(1, u.size() - 2);
             }
             out = newTextValueExact(body);
-            return out ? Classified::value : Classified::storeFailed;
+            return out ? Classified::Value : Classified::StoreFailed;
         }
         if (s == u"null") {
             out = newNullValue();
@@ -204,9 +262,9 @@ private:
             out = newBoolValue(false);
         } else {
             NumberShape shape = numberShape(s);
-            if (shape == NumberShape::NotANumber) return Classified::notValue;
+            if (shape == NumberShape::NotANumber) return Classified::NotValue;
             out = newValue(shape == NumberShape::Integer ? JsonKind::integer : JsonKind::real);
-            if (out == nullptr) return Classified::storeFailed;
+            if (out == nullptr) return Classified::StoreFailed;
             if (shape == NumberShape::Integer) {
                 out->payload.integer = readInt64(s);
             } else {
@@ -217,32 +275,46 @@ private:
                 out = nullptr;
             }
         }
-        return out ? Classified::value : Classified::storeFailed;
+        return out ? Classified::Value : Classified::StoreFailed;
+    }
+
+    // Takes the container on top off the stack; the one below then has a nested container just closed.
+    void closeContainer() {
+        stack_.pop_back();
+        if (!stack_.empty()) stack_.back().state = ContainerState::NestedClosed;
+    }
+
+    // A container whose nested container has just closed takes up its own state
+    // again; true when the unit at i is the comma that this consumes.
+    bool resumesAfterNested(Entry& entry, ContainerState own, std::size_t i) const {
+        if (entry.state != ContainerState::NestedClosed) return false;
+        entry.state = own;
+        return t_[i] == u',';
     }
 
     ParseOutcome open(JsonKind kind, std::size_t i) {
-        int state = kind == JsonKind::object ? 1 : 2;
+        ContainerState state =
+            kind == JsonKind::object ? ContainerState::ExpectingName : ContainerState::ExpectingValue;
         if (stack_.empty()) {
             if (root_->kind != kind) becomeContainer(*root_, kind);
             stack_.push_back({root_, state});
             return {};
         }
         Entry top = stack_.back();
-        if (top.state != 2) return fail(JsonParseError::badStructure, i);
+        if (top.state != ContainerState::ExpectingValue) return fail(JsonParseError::badStructure, i);
         JsonValue* child = newValue(kind);
         if (child == nullptr) return fail(JsonParseError::storeFailed, i);
         if (top.container->kind == JsonKind::array) {
             if (!appendElement(*top.container, child)) return fail(JsonParseError::storeFailed, i);
         } else {
-            if (!hasPending_ || pendingLength_ == 0) {
+            if (!hasPendingName_ || pendingName_.length == 0) {
                 release(child);
                 return fail(JsonParseError::badStructure, i);
             }
-            std::u16string_view name = unescapedRun(pendingStart_, pendingLength_, pendingBackslash_);
-            if (mayHoldZero(pendingBackslash_)) name = untilZero(name);
+            std::u16string_view name = memberName(pendingName_);
             if (name.empty()) {  // a decoded \u0000 must not make an empty name
                 release(child);
-                return fail(JsonParseError::badStructure, pendingStart_);
+                return fail(JsonParseError::badStructure, pendingName_.start);
             }
             if (!storeMemberNamed(*top.container, name, child)) return fail(JsonParseError::storeFailed, i);
         }
@@ -261,8 +333,8 @@ private:
         if (!topClassified_) {
             topClassified_ = true;
             bool backslash = std::u16string_view(t_, n_).find(u'\\') != std::u16string_view::npos;
-            Classified c = classify(0, n_, backslash, topToken_);
-            if (c == Classified::storeFailed) return fail(JsonParseError::storeFailed, 0);
+            Classified c = classify(Run{0, n_, backslash}, topToken_);
+            if (c == Classified::StoreFailed) return fail(JsonParseError::storeFailed, 0);
         }
         if (topToken_ == nullptr) return fail(JsonParseError::badToken, 0);
         clearPayload(*root_);
@@ -286,22 +358,17 @@ private:
     ParseOutcome scanArray(std::size_t& i) {
         Entry& entry = stack_.back();
         JsonValue* array = entry.container;
-        if (entry.state == 3) {
-            entry.state = 2;
-            if (t_[i] == u',') return {};
-        }
-        if (entry.state != 2) return fail(JsonParseError::badToken, i);
+        if (resumesAfterNested(entry, ContainerState::ExpectingValue, i)) return {};
+        if (entry.state != ContainerState::ExpectingValue) return fail(JsonParseError::badToken, i);
         for (;;) {
-            std::size_t start = i;
-            std::size_t length = 0;
+            Run token{i, 0, false};
             char16_t quote = 0;
-            bool backslash = false;
             bool comma = false;
             while (i < n_) {
                 char16_t c = t_[i];
                 if (quote == 0 && isScanBlank(c)) {
                     i = detail::skipBlanks(t_, i + 1, n_);
-                    if (length == 0) start = i;
+                    if (token.length == 0) token.start = i;
                     continue;
                 }
                 if (isQuote(c)) {
@@ -311,31 +378,29 @@ private:
                         quote = 0;
                     }
                     ++i;
-                    ++length;
+                    ++token.length;
                     if (quote != 0) {
                         std::size_t run = plainRun(i);  // inside quotes only quotes and backslashes matter
                         i += run;
-                        length += run;
+                        token.length += run;
                     }
                     continue;
                 }
                 if (c == u'\\') {
-                    std::size_t step = at(i + 1) == u'u' ? 6 : 2;
-                    if (step > n_ - i) step = n_ - i;
+                    std::size_t step = escapeLength(i);
                     i += step;
-                    length += step;
-                    backslash = true;
+                    token.length += step;
+                    token.backslash = true;
                     continue;
                 }
                 if (quote == 0) {
                     if (c == u'{' || c == u'[') {
-                        if (length == 0) return open(c == u'{' ? JsonKind::object : JsonKind::array, i);
-                        return fail(JsonParseError::badToken, start);
+                        if (token.length == 0) return open(c == u'{' ? JsonKind::object : JsonKind::array, i);
+                        return fail(JsonParseError::badToken, token.start);
                     }
                     if (c == u']') {
-                        stack_.pop_back();
-                        if (!stack_.empty()) stack_.back().state = 3;
-                        if (length > 0) break;
+                        closeContainer();
+                        if (token.length > 0) break;
                         return {};
                     }
                     if (c == u',') {
@@ -344,30 +409,48 @@ private:
                     }
                 }
                 ++i;
-                ++length;
+                ++token.length;
             }
-            if (quote != 0) return fail(JsonParseError::badToken, start);
-            if (length == 0) return {};
+            if (quote != 0) return fail(JsonParseError::badToken, token.start);
+            if (token.length == 0) return {};
             JsonValue* value = nullptr;
-            Classified c = classify(start, length, backslash, value);
-            if (c == Classified::notValue) return fail(JsonParseError::badToken, start);
-            if (c == Classified::storeFailed || !appendElement(*array, value)) {
-                return fail(JsonParseError::storeFailed, start);
+            Classified c = classify(token, value);
+            if (c == Classified::NotValue) return fail(JsonParseError::badToken, token.start);
+            if (c == Classified::StoreFailed || !appendElement(*array, value)) {
+                return fail(JsonParseError::storeFailed, token.start);
             }
             if (!comma || !continuesAfterComma(i)) return {};
         }
     }
 
-    // A member in its usual form: a quoted name without escapes, ":", and a quoted
-    // text without escapes or an unquoted token without blanks inside, then "," or "}".
-    struct SimpleMember {
-        std::size_t nameStart = 0, nameLength = 0, valueStart = 0, valueLength = 0;
-        std::size_t end = 0;  // the "," or "}" after it
-    };
+    // Reads the members of the object on top from i on: each one by the shortcut when
+    // it has the usual form, else by the general scan, and stores it.
+    ParseOutcome scanObject(std::size_t& i) {
+        const std::size_t entryIndex = stack_.size() - 1;
+        if (resumesAfterNested(stack_[entryIndex], ContainerState::ExpectingName, i)) return {};
+        if (stack_[entryIndex].state != ContainerState::ExpectingName) return fail(JsonParseError::badStructure, i);
+        JsonValue* object = stack_[entryIndex].container;
+        for (;;) {
+            MemberRuns member;
+            if (readUsualMember(i, member)) {
+                if (member.end == MemberEnd::ObjectClosed) closeContainer();
+            } else {
+                ParseOutcome outcome;
+                if (!scanMember(entryIndex, i, member, outcome)) return outcome;
+            }
+            ParseOutcome stored = storeMember(entryIndex, *object, member);
+            if (failed(stored)) return stored;
+            if (member.end != MemberEnd::Comma || !continuesAfterComma(i)) return {};
+        }
+    }
 
-    // Reads the member at i when it has the usual form, finding what the general scan
-    // below would find for it; false (and nothing read) for any other form.
-    bool readSimpleMember(std::size_t i, SimpleMember& m) const {
+    // The shortcut for a member of the usual form: a quoted name without escapes, ":",
+    // and a quoted text without escapes or an unquoted token without blanks inside,
+    // then "," or "}". Finds what the general scan would find for such a member and
+    // moves i to the "," or "}"; false, with nothing read, for any other form or when
+    // the shortcut is off.
+    bool readUsualMember(std::size_t& i, MemberRuns& m) const {
+        if (!kFastMembersBuilt || !options_.fastMembers) return false;
         const char16_t quote = t_[i];
         if (!isQuote(quote)) return false;
         const std::size_t nameEnd = detail::findQuoteOrBackslash(t_, i + 1, n_);
@@ -388,11 +471,10 @@ private:
         }
         const std::size_t end = detail::skipBlanks(t_, valueEnd, n_);
         if (end >= n_ || (t_[end] != u',' && t_[end] != u'}')) return false;
-        m.nameStart = i + 1;
-        m.nameLength = nameEnd - (i + 1);
-        m.valueStart = valueStart;
-        m.valueLength = valueEnd - valueStart;
-        m.end = end;
+        m.name = Run{i + 1, nameEnd - (i + 1), false};
+        m.value = Run{valueStart, valueEnd - valueStart, false};
+        m.end = t_[end] == u',' ? MemberEnd::Comma : MemberEnd::ObjectClosed;
+        i = end;
         return true;
     }
 
@@ -401,155 +483,158 @@ private:
         return isScanBlank(c) || isQuote(c) || c == u'\\' || c == u',' || c == u'}' || c == u'{' || c == u'[';
     }
 
-    ParseOutcome scanObject(std::size_t& i) {
-        std::size_t entryIndex = stack_.size() - 1;
-        JsonValue* object = stack_[entryIndex].container;
-        if (stack_[entryIndex].state == 3) {
-            stack_[entryIndex].state = 1;
-            if (t_[i] == u',') return {};
+    // The general member scan, for every form the parser accepts. True when it has
+    // read a member to store; false when the scan ended otherwise, and `outcome` says
+    // how: a nested container was opened, the object closed with no member pending,
+    // or the text was rejected.
+    bool scanMember(std::size_t entryIndex, std::size_t& i, MemberRuns& member, ParseOutcome& outcome) {
+        MemberScan scan;
+        scan.runs.name.start = i;
+        while (i < n_) {
+            const char16_t c = t_[i];
+            if (scan.quote == 0 && isScanBlank(c)) {
+                skipBlankRun(scan, i);
+                continue;
+            }
+            if (isQuote(c)) {
+                if (scan.quote != 0) {
+                    quoteInside(scan, c, i);
+                } else if (!openQuote(scan, c, i, outcome)) {
+                    return false;
+                }
+                continue;
+            }
+            if (c == u'\\') {
+                stepOverEscape(scan, i);
+                continue;
+            }
+            if (scan.quote == 0) {
+                if (c == u':' && scan.part == MemberPart::Name) {
+                    if (!startValue(entryIndex, scan, i, outcome)) return false;
+                    continue;
+                }
+                if (c == u'{' || c == u'[') {
+                    outcome = openMemberContainer(scan, c == u'{' ? JsonKind::object : JsonKind::array, i);
+                    return false;
+                }
+                if (c == u'}') {
+                    closeContainer();
+                    scan.runs.end = MemberEnd::ObjectClosed;
+                    member = scan.runs;
+                    outcome = {};
+                    return member.name.length > 0;
+                }
+                if (c == u',') {
+                    scan.runs.end = MemberEnd::Comma;
+                    member = scan.runs;
+                    return true;
+                }
+                if (scan.part == MemberPart::Name && scan.nameQuoteClosed) {
+                    outcome = fail(JsonParseError::badStructure, i);
+                    return false;
+                }
+            }
+            ++i;
+            ++scan.current().length;
         }
-        if (stack_[entryIndex].state != 1) return fail(JsonParseError::badStructure, i);
-        for (;;) {
-            std::size_t nameStart = i, nameLength = 0, valueStart = 0, valueLength = 0;
-            char16_t quote = 0;
-            bool nameQuoteClosed = false;
-            bool nameBackslash = false;
-            bool valueBackslash = false;
-            bool popped = false;
-            bool comma = false;
-            int state = 1;
-            SimpleMember simple;
-            const bool readSimply = readSimpleMember(i, simple);
-            if (readSimply) {
-                nameStart = simple.nameStart;
-                nameLength = simple.nameLength;
-                valueStart = simple.valueStart;
-                valueLength = simple.valueLength;
-                i = simple.end;
-                if (t_[i] == u',') {
-                    comma = true;
-                } else {
-                    stack_.pop_back();
-                    popped = true;
-                    if (!stack_.empty()) stack_.back().state = 3;
-                }
+        member = scan.runs;  // the text ended: MemberEnd::TextEnd
+        return true;
+    }
+
+    // Blanks outside quotes: skipped; a run not begun yet begins after them.
+    void skipBlankRun(MemberScan& scan, std::size_t& i) const {
+        i = detail::skipBlanks(t_, i + 1, n_);
+        Run& run = scan.current();
+        if (run.length == 0) run.start = i;
+    }
+
+    // A quote opens: a name begins after it, a value keeps it. A second quoted name is refused.
+    bool openQuote(MemberScan& scan, char16_t quote, std::size_t& i, ParseOutcome& outcome) const {
+        ++i;
+        if (scan.part == MemberPart::Name) {
+            if (scan.runs.name.length > 0) {
+                outcome = fail(JsonParseError::badStructure, i);
+                return false;
             }
-            while (!readSimply && i < n_) {
-                char16_t c = t_[i];
-                if (quote == 0 && isScanBlank(c)) {
-                    i = detail::skipBlanks(t_, i + 1, n_);
-                    if (state == 1 && nameLength == 0) nameStart = i;
-                    if (state == 2 && valueLength == 0) valueStart = i;
-                    continue;
-                }
-                if (isQuote(c) && quote == 0) {
-                    ++i;
-                    if (state == 1) {
-                        if (nameLength > 0) return fail(JsonParseError::badStructure, i);
-                        quote = c;
-                        nameStart = i;
-                    } else {
-                        quote = c;
-                        ++valueLength;
-                    }
-                    std::size_t run = plainRun(i);
-                    i += run;
-                    if (state == 1) {
-                        nameLength += run;
-                    } else {
-                        valueLength += run;
-                    }
-                    continue;
-                }
-                if (isQuote(c)) {
-                    ++i;
-                    if (c == quote) {
-                        quote = 0;
-                        if (state == 1) nameQuoteClosed = true;
-                        if (state == 2) ++valueLength;
-                    } else {
-                        // The other quote unit inside a quoted name or value is an ordinary unit.
-                        if (state == 1) {
-                            ++nameLength;
-                        } else {
-                            ++valueLength;
-                        }
-                    }
-                    continue;
-                }
-                if (c == u'\\') {
-                    std::size_t step = at(i + 1) == u'u' ? 6 : 2;
-                    if (step > n_ - i) step = n_ - i;
-                    i += step;
-                    if (state == 1) {
-                        nameLength += step;
-                        nameBackslash = true;
-                    } else {
-                        valueLength += step;
-                        valueBackslash = true;
-                    }
-                    continue;
-                }
-                if (quote == 0) {
-                    if (c == u':' && state == 1) {
-                        if (nameLength == 0) return fail(JsonParseError::badStructure, i);
-                        ++i;
-                        valueStart = i;
-                        valueLength = 0;
-                        state = 2;
-                        stack_[entryIndex].state = 2;
-                        continue;
-                    }
-                    if (c == u'{' || c == u'[') {
-                        if (valueLength == 0) {
-                            hasPending_ = true;
-                            pendingStart_ = nameStart;
-                            pendingLength_ = nameLength;
-                            pendingBackslash_ = nameBackslash;
-                            return open(c == u'{' ? JsonKind::object : JsonKind::array, i);
-                        }
-                        return fail(JsonParseError::badToken, valueStart);
-                    }
-                    if (c == u'}') {
-                        stack_.pop_back();
-                        popped = true;
-                        if (!stack_.empty()) stack_.back().state = 3;
-                        if (nameLength > 0) break;
-                        return {};
-                    }
-                    if (c == u',') {
-                        comma = true;
-                        break;
-                    }
-                    if (state == 1 && nameQuoteClosed) return fail(JsonParseError::badStructure, i);
-                }
-                ++i;
-                if (state == 1) {
-                    ++nameLength;
-                } else {
-                    ++valueLength;
-                }
-            }
-            if (nameLength == 0 && valueLength > 0) return fail(JsonParseError::badStructure, nameStart);
-            if (nameLength > 0 && valueLength == 0) return fail(JsonParseError::badToken, valueStart);
-            if (!popped) stack_[entryIndex].state = 1;
-            JsonValue* value = nullptr;
-            Classified c = classify(valueStart, valueLength, valueBackslash, value);
-            if (c == Classified::notValue) return fail(JsonParseError::badToken, valueStart);
-            if (c == Classified::storeFailed) return fail(JsonParseError::storeFailed, valueStart);
-            // The value owns its text now, so the scratch buffer is free for the name.
-            std::u16string_view name = unescapedRun(nameStart, nameLength, nameBackslash);
-            if (mayHoldZero(nameBackslash)) name = untilZero(name);
-            if (name.empty()) {
-                release(value);
-                return fail(JsonParseError::badStructure, nameStart);
-            }
-            if (!storeMemberNamed(*object, name, value)) {
-                return fail(JsonParseError::storeFailed, valueStart);
-            }
-            hasPending_ = false;
-            if (!comma || !continuesAfterComma(i)) return {};
+            scan.runs.name.start = i;
+        } else {
+            ++scan.runs.value.length;
         }
+        scan.quote = quote;
+        std::size_t run = plainRun(i);  // inside quotes only quotes and backslashes matter
+        i += run;
+        scan.current().length += run;
+        return true;
+    }
+
+    // A quote inside an open quote: the same unit closes it (a name's closing quote is
+    // not part of the name); the other quote unit is an ordinary unit.
+    static void quoteInside(MemberScan& scan, char16_t c, std::size_t& i) {
+        ++i;
+        if (c != scan.quote) {
+            ++scan.current().length;
+            return;
+        }
+        scan.quote = 0;
+        if (scan.part == MemberPart::Name) {
+            scan.nameQuoteClosed = true;
+        } else {
+            ++scan.runs.value.length;
+        }
+    }
+
+    void stepOverEscape(MemberScan& scan, std::size_t& i) const {
+        std::size_t step = escapeLength(i);
+        i += step;
+        Run& run = scan.current();
+        run.length += step;
+        run.backslash = true;
+    }
+
+    // The colon after a name: the value begins after it. A colon with no name before it is refused.
+    bool startValue(std::size_t entryIndex, MemberScan& scan, std::size_t& i, ParseOutcome& outcome) {
+        if (scan.runs.name.length == 0) {
+            outcome = fail(JsonParseError::badStructure, i);
+            return false;
+        }
+        ++i;
+        scan.runs.value = Run{i, 0, false};
+        scan.part = MemberPart::Value;
+        stack_[entryIndex].state = ContainerState::ExpectingValue;
+        return true;
+    }
+
+    // "{" or "[" as a member's value opens a container under the member's name; after
+    // the first unit of a token it is refused. Before the colon, open refuses it.
+    ParseOutcome openMemberContainer(const MemberScan& scan, JsonKind kind, std::size_t i) {
+        if (scan.runs.value.length > 0) return fail(JsonParseError::badToken, scan.runs.value.start);
+        hasPendingName_ = true;
+        pendingName_ = scan.runs.name;
+        return open(kind, i);
+    }
+
+    // Checks that the member has a name and a value, and stores the value under the name.
+    ParseOutcome storeMember(std::size_t entryIndex, JsonValue& object, const MemberRuns& member) {
+        if (member.name.length == 0 && member.value.length > 0) {
+            return fail(JsonParseError::badStructure, member.name.start);
+        }
+        if (member.name.length > 0 && member.value.length == 0) {
+            return fail(JsonParseError::badToken, member.value.start);
+        }
+        if (member.end != MemberEnd::ObjectClosed) stack_[entryIndex].state = ContainerState::ExpectingName;
+        JsonValue* value = nullptr;
+        Classified c = classify(member.value, value);
+        if (c == Classified::NotValue) return fail(JsonParseError::badToken, member.value.start);
+        if (c == Classified::StoreFailed) return fail(JsonParseError::storeFailed, member.value.start);
+        // The value owns its text now, so the scratch buffer is free for the name.
+        std::u16string_view name = memberName(member.name);
+        if (name.empty()) {
+            release(value);
+            return fail(JsonParseError::badStructure, member.name.start);
+        }
+        if (!storeMemberNamed(object, name, value)) return fail(JsonParseError::storeFailed, member.value.start);
+        hasPendingName_ = false;
+        return {};
     }
 
     JsonValue* root_;
@@ -558,10 +643,8 @@ private:
     ParseOptions options_;
     std::vector<Entry> stack_;
     std::u16string scratch_;
-    bool hasPending_ = false;
-    std::size_t pendingStart_ = 0;
-    std::size_t pendingLength_ = 0;
-    bool pendingBackslash_ = false;
+    bool hasPendingName_ = false;
+    Run pendingName_;  // the name a member container opened next is stored under
     bool topClassified_ = false;
     JsonValue* topToken_ = nullptr;
     bool wholeTextTaken_ = false;

@@ -21,10 +21,13 @@ enum class JsonParseError : std::int32_t {
 // The code's name as shown to users ("badToken", ...).
 std::string_view parseErrorName(JsonParseError code) noexcept;
 
-// Parser options; the bar uses neither.
+// Parser options; the bar uses none of them.
 struct ParseOptions {
     bool decodeUnicode = false;  // decode backslash-u and four hexadecimal digits
     bool ignoreOutside = false;  // ignore non-blank units outside the top-level container
+    // Read members of the usual form ("name": "text" or "name": token) with a few searches;
+    // off, every member goes through the general scan. The result is the same either way.
+    bool fastMembers = true;
 };
 
 // Code and the UTF-16 unit index where the parse stopped (0 on success).

@@ -11,7 +11,8 @@
 namespace tolvane::json {
 namespace {
 
-// Files named y_*.json must parse, n_*.json must fail; read as UTF-8 through the W forms.
+// Files named y_*.json must parse, n_*.json must fail; read as UTF-8 through the W forms,
+// with the same outcome whether members of the usual form take the shortcut or not.
 TEST(Conformance, DataFilesParseAsTheirNameSays) {
     std::filesystem::path dir(TOLVANE_JSON_TEST_DATA);
     int seen = 0;
@@ -33,6 +34,14 @@ TEST(Conformance, DataFilesParseAsTheirNameSays) {
             EXPECT_FALSE(parsed) << name;
             EXPECT_EQ(doc.countOf(), 0) << name;
         }
+        JsonDocument general;
+        ParseOutcome generalOutcome;
+        ParseOptions generalOnly;
+        generalOnly.fastMembers = false;
+        general.loadTextW(text::utf8ToUtf16(bytes), generalOnly, &generalOutcome);
+        EXPECT_EQ(generalOutcome.code, outcome.code) << name << ": the general scan differs";
+        EXPECT_EQ(generalOutcome.position, outcome.position) << name << ": the general scan differs";
+        EXPECT_EQ(general.toTextW(), doc.toTextW()) << name << ": the general scan differs";
         ++seen;
     }
     EXPECT_GT(seen, 0);

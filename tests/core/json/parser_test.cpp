@@ -20,15 +20,21 @@ std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << c.
 
 class ParseTable : public testing::TestWithParam<ParseCase> {};
 
+// Every case holds with the shortcut for members of the usual form and without it.
 TEST_P(ParseTable, CodePositionAndContent) {
     const ParseCase& c = GetParam();
-    JsonDocument doc;
-    ParseOutcome outcome;
-    bool ok = doc.loadText(c.text, {}, &outcome);
-    EXPECT_EQ(outcome.code, c.code);
-    EXPECT_EQ(outcome.position, c.position);
-    EXPECT_EQ(ok, c.code == JsonParseError::success);
-    EXPECT_EQ(doc.toText(), c.written);
+    for (bool fastMembers : {true, false}) {
+        SCOPED_TRACE(fastMembers ? "with the member shortcut" : "general scan only");
+        ParseOptions options;
+        options.fastMembers = fastMembers;
+        JsonDocument doc;
+        ParseOutcome outcome;
+        bool ok = doc.loadText(c.text, options, &outcome);
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(outcome.position, c.position);
+        EXPECT_EQ(ok, c.code == JsonParseError::success);
+        EXPECT_EQ(doc.toText(), c.written);
+    }
 }
 
 constexpr auto ok = JsonParseError::success;
