@@ -14,7 +14,7 @@ using detail::toAnsi;
 
 namespace {
 
-constexpr ParseOutcome kStoreFailed{JsonParseError::storeFailed, 0};
+constexpr ParseOutcome kStoreFailed{JsonParseError::storeFailed, 0, 1, 1};
 
 // Hands a parse's outcome to the caller who asked for it; true on success.
 bool reported(ParseOutcome result, ParseOutcome* outcome) noexcept {

@@ -670,18 +670,32 @@ std::string_view parseErrorName(JsonParseError code) noexcept {
     return "unknown";
 }
 
-ParseOutcome parseInto(JsonValue* root, std::u16string_view text, ParseOptions options) noexcept {
-    if (root == nullptr || text.data() == nullptr) return {JsonParseError::noInput, 0};
-    std::size_t n = detail::findZero(text.data(), text.size());
+namespace {
+
+ParseOutcome parseText(JsonValue* root, std::u16string_view text, ParseOptions options) noexcept {
     try {
-        Parser parser(root, text.data(), n, options);
-        if (n < kRegionThreshold) return parser.run();
+        Parser parser(root, text.data(), text.size(), options);
+        if (text.size() < kRegionThreshold) return parser.run();
         detail::ParseRegion region;
         return parser.run();
     } catch (...) {
         emptyValue(*root);
         return {JsonParseError::storeFailed, 0};
     }
+}
+
+}  // namespace
+
+ParseOutcome parseInto(JsonValue* root, std::u16string_view text, ParseOptions options) noexcept {
+    if (root == nullptr || text.data() == nullptr) return {JsonParseError::noInput, 0, 1, 1};
+    text = text.substr(0, detail::findZero(text.data(), text.size()));
+    ParseOutcome outcome = parseText(root, text, options);
+    if (outcome.code != JsonParseError::success) {
+        TextPlace place = placeInText(text, static_cast<std::size_t>(outcome.position));
+        outcome.line = place.line;
+        outcome.column = place.column;
+    }
+    return outcome;
 }
 
 }  // namespace tolvane::json

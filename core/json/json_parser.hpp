@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/json/json_value.hpp"
+#include "core/json/text_place.hpp"
 
 namespace tolvane::json {
 
@@ -30,10 +31,13 @@ struct ParseOptions {
     bool fastMembers = true;
 };
 
-// Code and the UTF-16 unit index where the parse stopped (0 on success).
+// Code and the UTF-16 unit index where the parse stopped (0 on success), with that
+// index's line and column (placeInText) after a failure, 0 and 0 on success.
 struct ParseOutcome {
     JsonParseError code = JsonParseError::success;
     std::int32_t position = 0;
+    std::int32_t line = 0;
+    std::int32_t column = 0;
 };
 
 // Parses `text` (up to its first zero unit) into `root` in place: the root is

@@ -41,21 +41,6 @@ std::string_view kindName(JsonKind kind) {
     }
 }
 
-// Line and column (both from 1, columns in UTF-16 units) of a unit offset; CR LF, CR and LF end lines.
-std::pair<std::size_t, std::size_t> lineAndColumn(std::u16string_view text, std::size_t offset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t k = 0; k < offset && k < text.size(); ++k) {
-        if (text[k] == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n') continue;
-        if (text[k] == u'\n' || text[k] == u'\r') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
 // Reads and parses FILE; on failure reports to err and returns the exit code.
 int loadDocument(const CommandContext& c, const std::string& file, JsonDocument& doc) {
     std::string bytes, error;
@@ -66,10 +51,9 @@ int loadDocument(const CommandContext& c, const std::string& file, JsonDocument&
     std::u16string units = text::utf8ToUtf16(bytes);
     json::ParseOutcome outcome;
     if (doc.loadTextW(std::u16string_view(units.c_str(), units.size()), {}, &outcome)) return kExitOk;
-    auto [line, column] = lineAndColumn(units, static_cast<std::size_t>(outcome.position));
     c.err << "tolvane-preset: " << file << ": parse error " << static_cast<int>(outcome.code) << " ("
-          << json::parseErrorName(outcome.code) << ") at offset " << outcome.position << ", line " << line << ":"
-          << column;
+          << json::parseErrorName(outcome.code) << ") at offset " << outcome.position << ", line " << outcome.line
+          << ":" << outcome.column;
     if (bytes.starts_with(kByteOrderMark) && outcome.position == 0) {
         c.err << ": the file starts with a UTF-8 byte-order mark, which the preset reader does not accept";
     }
