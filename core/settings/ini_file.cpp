@@ -93,6 +93,46 @@ std::string_view unquote(std::string_view value) {
     return value;
 }
 
+// What ends a last line left without a line break: a CR alone only lacks its LF, and
+// another CR would become part of the line.
+std::string_view lineBreakToFinish(std::string_view text) {
+    if (text.empty() || text.back() == '\n') return {};
+    return text.back() == '\r' ? "\n" : "\r\n";
+}
+
+// The text after writing section/key = value; both names are trimmed and not empty.
+std::string writeIntoText(std::string_view text, std::string_view section, std::string_view key,
+                          std::string_view value) {
+    std::string file(text);
+    auto lines = splitLines(text);
+    std::string keyLine = std::string(key) + "=" + std::string(value);
+
+    auto span = findSection(lines, section);
+    if (!span) {
+        file += lineBreakToFinish(text);
+        file += "[" + std::string(section) + "]\r\n" + keyLine + "\r\n";
+        return file;
+    }
+    for (std::size_t i = span->header + 1; i < span->end; ++i) {
+        auto existing = keyOfLine(lines[i].text);
+        if (existing && iniNamesEqual(existing->name, key)) {
+            // The line keeps the key's spelling as the file has it.
+            std::string replaced = std::string(existing->name) + "=" + std::string(value);
+            file.replace(lines[i].begin, lines[i].end - lines[i].begin, replaced);
+            return file;
+        }
+    }
+    std::size_t last = span->header;
+    for (std::size_t i = span->header + 1; i < span->end; ++i)
+        if (!trim(lines[i].text).empty()) last = i;
+    const Line& after = lines[last];
+    // Only the file's last line can lack its line break.
+    std::string inserted(after.next == text.size() ? lineBreakToFinish(text) : std::string_view{});
+    inserted += keyLine + "\r\n";
+    file.insert(after.next, inserted);
+    return file;
+}
+
 }  // namespace
 
 bool iniNamesEqual(std::string_view a, std::string_view b) {
@@ -134,35 +174,11 @@ std::string iniWriteValue(std::string_view fileBytes, std::string_view section, 
                           std::string_view value) {
     section = trim(section);
     key = trim(key);
-    std::string file(fileBytes);
-    if (section.empty() || key.empty()) return file;
-    auto lines = splitLines(fileBytes);
-    std::string keyLine = std::string(key) + "=" + std::string(value);
-
-    auto span = findSection(lines, section);
-    if (!span) {
-        if (!file.empty() && file.back() != '\n') file += "\r\n";
-        file += "[" + std::string(section) + "]\r\n" + keyLine + "\r\n";
-        return file;
-    }
-    for (std::size_t i = span->header + 1; i < span->end; ++i) {
-        auto existing = keyOfLine(lines[i].text);
-        if (existing && iniNamesEqual(existing->name, key)) {
-            // The line keeps the key's spelling as the file has it.
-            std::string replaced = std::string(existing->name) + "=" + std::string(value);
-            file.replace(lines[i].begin, lines[i].end - lines[i].begin, replaced);
-            return file;
-        }
-    }
-    std::size_t last = span->header;
-    for (std::size_t i = span->header + 1; i < span->end; ++i)
-        if (!trim(lines[i].text).empty()) last = i;
-    const Line& after = lines[last];
-    if (after.next == after.end) {  // the last line of the file has no line break
-        file.insert(after.end, "\r\n" + keyLine + "\r\n");
-    } else {
-        file.insert(after.next, keyLine + "\r\n");
-    }
+    if (section.empty() || key.empty()) return std::string(fileBytes);
+    // Reading stops at the first zero byte, so the key goes before it; what follows is kept as it is.
+    std::size_t zero = fileBytes.find('\0');
+    std::string file = writeIntoText(fileBytes.substr(0, zero), section, key, value);
+    if (zero != std::string_view::npos) file += fileBytes.substr(zero);
     return file;
 }
 

@@ -22,6 +22,7 @@ std::string iniReadValue(std::string_view fileBytes, std::string_view section, s
 // The file after writing section/key = value. An existing key keeps its line; a
 // new key goes after the last non-blank line of its section; a new section is
 // appended at the end of the file. Lines end with CR LF. Empty names change nothing.
+// Only the text before a zero byte is edited; the bytes from the zero on stay as they are.
 std::string iniWriteValue(std::string_view fileBytes, std::string_view section, std::string_view key,
                           std::string_view value);
 

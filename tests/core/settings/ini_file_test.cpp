@@ -5,6 +5,8 @@
 namespace tolvane::settings {
 namespace {
 
+using namespace std::string_literals;
+
 struct ReadCase {
     const char* name;
     std::string file;
@@ -97,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"new_section_at_end", "[A]\r\nk=1\r\n", "B", "n", "2", "[A]\r\nk=1\r\n[B]\r\nn=2\r\n"},
         WriteCase{"new_section_after_unterminated_line", "[A]\r\nk=1", "B", "n", "2", "[A]\r\nk=1\r\n[B]\r\nn=2\r\n"},
         WriteCase{"new_file", "", "B", "n", "2", "[B]\r\nn=2\r\n"},
+        // A last line ended by a lone CR only needs its LF; another CR would join its value.
+        WriteCase{"new_key_when_last_line_ends_with_cr", "[A]\r\nk=1\r", "A", "n", "2", "[A]\r\nk=1\r\nn=2\r\n"},
+        WriteCase{"new_section_when_last_line_ends_with_cr", "[A]\r\nk=1\r", "B", "n", "2",
+                  "[A]\r\nk=1\r\n[B]\r\nn=2\r\n"},
+        // Reading stops at a zero byte: the key is written before it, the rest kept after it.
+        WriteCase{"new_section_before_zero_byte", "[A]\r\nk=1\r\n\0[S]\r\nk=2\r\n"s, "S", "k", "3",
+                  "[A]\r\nk=1\r\n[S]\r\nk=3\r\n\0[S]\r\nk=2\r\n"s},
+        WriteCase{"new_key_before_zero_byte", "[A]\r\nk=1\0x=2"s, "A", "n", "2", "[A]\r\nk=1\r\nn=2\r\n\0x=2"s},
         WriteCase{"empty_value", "[A]\r\nk=1\r\n", "A", "k", "", "[A]\r\nk=\r\n"},
         WriteCase{"comments_and_order_kept", "; top\r\n[A]\r\n; note\r\nb=1\r\na=2\r\n", "A", "c", "3",
                   "; top\r\n[A]\r\n; note\r\nb=1\r\na=2\r\nc=3\r\n"},
