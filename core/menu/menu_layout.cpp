@@ -1,0 +1,112 @@
+#include "core/menu/menu_layout.hpp"
+
+#include <algorithm>
+
+namespace tolvane::menu {
+
+Rect AreaBox::rowRect(int item) const {
+    return Rect{rows.left, rows.top + (item - firstRow) * rowHeight, rows.width, rowHeight};
+}
+
+int fullAreaHeight(Size client, int groupHeight, int groupCount) {
+    return std::max(0, client.height - groupHeight * groupCount);
+}
+
+int maxFirstRow(int areaHeight, int rowCount, int rowHeight) {
+    if (rowCount <= 0 || static_cast<long long>(rowCount) * rowHeight <= areaHeight) return 0;
+    const int rowsHeight = std::max(0, areaHeight - 2 * kScrollButtonHeight);
+    const int wholeRows = std::max(1, rowsHeight / std::max(1, rowHeight));
+    return std::max(0, rowCount - wholeRows);
+}
+
+MenuLayout layOutMenu(const LayoutSpec& spec) {
+    MenuLayout layout;
+    const int width = spec.client.width;
+    const int full = fullAreaHeight(spec.client, spec.groupHeight, spec.groupCount);
+    int y = 0;
+    for (int g = 0; g < spec.groupCount; ++g) {
+        layout.headers.push_back(HeaderBox{g, Rect{0, y, width, spec.groupHeight}});
+        y += spec.groupHeight;
+        for (const AreaSpec& area : spec.areas) {
+            if (area.group != g) continue;
+            AreaBox box;
+            box.group = g;
+            box.open = area.open;
+            box.rect = Rect{0, y, width, std::clamp(area.height, 0, full)};
+            box.rowHeight = std::max(1, area.rowHeight);
+            box.rowCount = std::max(0, area.rowCount);
+            box.maxFirstRow = maxFirstRow(full, box.rowCount, box.rowHeight);
+            box.firstRow = std::clamp(area.firstRow, 0, box.maxFirstRow);
+            // Rows and buttons sit where they will be once the area is fully open; the
+            // shown rectangle uncovers them from the top.
+            box.scrolls = static_cast<long long>(box.rowCount) * box.rowHeight > full;
+            if (box.scrolls) {
+                box.upButton = Rect{0, y, width, kScrollButtonHeight};
+                box.downButton = Rect{0, y + full - kScrollButtonHeight, width, kScrollButtonHeight};
+                box.rows = Rect{0, y + kScrollButtonHeight, width, std::max(0, full - 2 * kScrollButtonHeight)};
+            } else {
+                box.rows = Rect{0, y, width, full};
+            }
+            y += box.rect.height;
+            layout.areas.push_back(box);
+        }
+    }
+    return layout;
+}
+
+const AreaBox* MenuLayout::openArea() const {
+    for (const AreaBox& area : areas)
+        if (area.open) return &area;
+    return nullptr;
+}
+
+MenuHit MenuLayout::hitTest(Point point) const {
+    for (const HeaderBox& header : headers)
+        if (header.rect.contains(point)) return MenuHit{MenuPart::Header, header.group};
+    const AreaBox* area = openArea();
+    if (area == nullptr || !area->rect.contains(point)) return MenuHit{};
+    if (area->scrolls && area->upButton.contains(point)) return MenuHit{MenuPart::ScrollUp, area->group};
+    if (area->scrolls && area->downButton.contains(point)) return MenuHit{MenuPart::ScrollDown, area->group};
+    if (!area->rows.contains(point)) return MenuHit{};
+    const int row = area->firstRow + (point.y - area->rows.top) / area->rowHeight;
+    if (row >= area->rowCount) return MenuHit{};
+    return MenuHit{MenuPart::Item, area->group, row};
+}
+
+Rect MenuLayout::partRect(const MenuHit& part) const {
+    switch (part.part) {
+        case MenuPart::None:
+            break;
+        case MenuPart::Header:
+            for (const HeaderBox& header : headers)
+                if (header.group == part.group) return header.rect;
+            break;
+        case MenuPart::Item:
+        case MenuPart::ScrollUp:
+        case MenuPart::ScrollDown:
+            for (const AreaBox& area : areas) {
+                if (area.group != part.group) continue;
+                if (part.part == MenuPart::ScrollUp) return area.upButton;
+                if (part.part == MenuPart::ScrollDown) return area.downButton;
+                return area.rowRect(part.item).intersect(area.rows).intersect(area.rect);
+            }
+            break;
+    }
+    return Rect{};
+}
+
+ContentRects contentRects(const Rect& box, Size imageSize, bool hasImage, bool hasText) {
+    ContentRects parts;
+    const int innerLeft = box.left + kContentPadding;
+    const int innerRight = box.right() - kContentPadding;
+    int textLeft = innerLeft;
+    if (hasImage && imageSize.width > 0 && imageSize.height > 0) {
+        const int imageLeft = hasText ? innerLeft : box.left + (box.width - imageSize.width) / 2;
+        parts.image = Rect{imageLeft, box.top + (box.height - imageSize.height) / 2, imageSize.width, imageSize.height};
+        textLeft = parts.image.right() + kContentPadding;
+    }
+    parts.text = Rect{textLeft, box.top, std::max(0, innerRight - textLeft), box.height};
+    return parts;
+}
+
+}  // namespace tolvane::menu

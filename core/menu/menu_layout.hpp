@@ -1,0 +1,95 @@
+#pragma once
+// Where the menu's parts lie: headers of the groups up to the open one stacked at the
+// top, the open group's item area, the later headers stacked at the bottom. An area
+// whose rows do not fit gets scroll buttons at its top and bottom and shows whole-row
+// steps. While a group slides open, the closing group's area shrinks by what the
+// opening one gains, so the headers between them move.
+#include <vector>
+
+#include "core/menu/menu_geometry.hpp"
+
+namespace tolvane::menu {
+
+inline constexpr int kScrollButtonHeight = 14;
+inline constexpr int kContentPadding = 4;  // around images and texts in headers and rows
+
+enum class MenuPart { None, Header, Item, ScrollUp, ScrollDown };
+
+// What lies under a point.
+struct MenuHit {
+    MenuPart part = MenuPart::None;
+    int group = -1;  // for every part but None
+    int item = -1;   // for Item
+    friend bool operator==(const MenuHit&, const MenuHit&) = default;
+};
+
+struct HeaderBox {
+    int group = -1;
+    Rect rect;
+};
+
+// The item area of a group that is open or sliding shut.
+struct AreaBox {
+    int group = -1;
+    bool open = false;  // the open group's area; the other one is sliding shut
+    Rect rect;          // the part shown now; rows and buttons outside it are hidden
+    Rect rows;          // where rows are drawn: the full area less the scroll buttons
+    int rowHeight = 1;
+    int rowCount = 0;
+    int firstRow = 0;  // the row at the top of `rows`
+    int maxFirstRow = 0;
+    bool scrolls = false;  // the rows do not fit: the buttons are shown
+    Rect upButton;
+    Rect downButton;
+
+    [[nodiscard]] bool canScrollUp() const { return firstRow > 0; }
+    [[nodiscard]] bool canScrollDown() const { return firstRow < maxFirstRow; }
+    // Where a row lies (rows above firstRow lie above `rows`).
+    [[nodiscard]] Rect rowRect(int item) const;
+};
+
+struct MenuLayout {
+    std::vector<HeaderBox> headers;  // one per group, in order
+    std::vector<AreaBox> areas;      // none, the open group's, and one sliding shut
+
+    [[nodiscard]] MenuHit hitTest(Point point) const;
+    // The open group's area; nullptr when no group is open.
+    [[nodiscard]] const AreaBox* openArea() const;
+    // The rectangle of a header, an item or a scroll button; empty for None.
+    [[nodiscard]] Rect partRect(const MenuHit& part) const;
+};
+
+// What the layout needs to know of a group that shows its area.
+struct AreaSpec {
+    int group = -1;
+    bool open = false;
+    int height = 0;  // shown height; the full area's when nothing slides
+    int rowCount = 0;
+    int rowHeight = 1;
+    int firstRow = 0;  // clamped to the rows that can be scrolled to
+};
+
+struct LayoutSpec {
+    Size client;
+    int groupHeight = 20;
+    int groupCount = 0;
+    std::vector<AreaSpec> areas;
+};
+
+[[nodiscard]] MenuLayout layOutMenu(const LayoutSpec& spec);
+
+// The height of the open group's area: the client less every header, never below 0.
+[[nodiscard]] int fullAreaHeight(Size client, int groupHeight, int groupCount);
+
+// The highest first row of a group whose area is areaHeight tall: 0 when all rows
+// fit, else the row that shows the last one at the bottom.
+[[nodiscard]] int maxFirstRow(int areaHeight, int rowCount, int rowHeight);
+
+// Image and text places inside a header or a row. A box without text centres its image.
+struct ContentRects {
+    Rect image;  // empty without an image
+    Rect text;
+};
+[[nodiscard]] ContentRects contentRects(const Rect& box, Size imageSize, bool hasImage, bool hasText);
+
+}  // namespace tolvane::menu
