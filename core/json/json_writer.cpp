@@ -108,6 +108,7 @@ private:
     }
 
     void put(std::u16string_view units) {
+        if (units.empty()) return;  // an empty text may have no storage, and memcpy takes no null pointer
         room(units.size());
         std::memcpy(w_, units.data(), units.size() * sizeof(char16_t));
         w_ += units.size();
