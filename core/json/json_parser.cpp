@@ -144,7 +144,7 @@ struct MemberScan {
 class Parser {
 public:
     Parser(JsonValue* root, const char16_t* text, std::size_t n, ParseOptions options)
-        : root_(root), t_(text), n_(n), options_(options) {
+        : root_(root), t_(text), n_(n), options_(options), fastMembers_(kFastMembersBuilt && options.fastMembers) {
         stack_.reserve(kFirstStackRoom);
     }
     Parser(const Parser&) = delete;
@@ -450,7 +450,7 @@ private:
     // moves i to the "," or "}"; false, with nothing read, for any other form or when
     // the shortcut is off.
     bool readUsualMember(std::size_t& i, MemberRuns& m) const {
-        if (!kFastMembersBuilt || !options_.fastMembers) return false;
+        if (!fastMembers_) return false;
         const char16_t quote = t_[i];
         if (!isQuote(quote)) return false;
         const std::size_t nameEnd = detail::findQuoteOrBackslash(t_, i + 1, n_);
@@ -641,6 +641,7 @@ private:
     const char16_t* t_;
     std::size_t n_;
     ParseOptions options_;
+    bool fastMembers_;  // members of the usual form take the shortcut
     std::vector<Entry> stack_;
     std::u16string scratch_;
     bool hasPendingName_ = false;
