@@ -62,7 +62,8 @@ public:
 
     // The menu looks different now: paint it again soon.
     virtual void invalidate() = 0;
-    // Height in pixels of a line of text in the font, as the painter will draw it.
+    // The font's pixel height: its point size at the screen's resolution (the character
+    // height without internal leading); for size 0, that of the font the system picks.
     [[nodiscard]] virtual int fontPixelHeight(const MenuFont& font) const = 0;
 };
 

@@ -141,12 +141,19 @@ public:
 
     // --- Mouse input in client coordinates (outside the control while captured) ---
 
+    // A press on a header, an item or a scroll button is the menu's own; elsewhere it is leftPressed.
     void leftPress(Point point);
+    // Ends a tracked left press: leftReleased, then the click when it ends on the part it began on.
     void leftRelease(Point point);
+    // The second press of a double click, which the window gets instead of a press.
     void leftDoubleClick(Point point);
+    // A press on a header or an item is the menu's own; elsewhere it is rightPressed.
     void rightPress(Point point);
+    // Ends a tracked right press: the right click when it ends on the part it began on.
     void rightRelease(Point point);
+    // Updates the hot part and the tooltip's rest.
     void mouseMove(Point point);
+    // The mouse left the control: nothing is hot and the tooltip hides.
     void mouseLeave();
     // The window lost the capture while a press was tracked: the press ends without a click.
     void captureLost();
