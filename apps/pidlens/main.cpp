@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include "core/viewer/process_viewer.hpp"
+#include "win32/base/message_loop.hpp"
 #include "win32/base/program_paths.hpp"
+#include "win32/desktop/win32_desktop.hpp"
 #include "win32/procutil/win32_process_queries.hpp"
 #include "win32/procutil/win32_shell_services.hpp"
 #include "win32/viewer/viewer_window.hpp"
@@ -11,18 +13,19 @@
 
 using namespace tolvane;
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     win32::Win32ProcessQueries processes;
+    win32::Win32Desktop desktop;
     win32::Win32ProcessInspector inspector;
     win32::Win32ShellServices shell;
-    win32::ViewerWindow window(instance);
+    win32::ViewerWindow window;
     if (!window.create()) return 1;
 
-    viewer::ProcessViewer viewer({processes, inspector, shell, window});
+    viewer::ProcessViewer viewer({processes, desktop, inspector, shell, window});
     window.bind(&viewer);
     viewer.start(win32::commandLineArguments());
     window.show(showCommand);
-    int exitCode = win32::runViewerMessageLoop(window.handle());
+    int exitCode = win32::runMessageLoop();
     window.bind(nullptr);
     return exitCode;
 }

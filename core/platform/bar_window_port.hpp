@@ -1,5 +1,9 @@
 #pragma once
-// What the core asks of the bar window itself (the Win32 window behind it).
+// What the core asks of the bar window: where it stands, whether it shows, how it
+// sits among other windows and how far it may be sized.
+#include "core/platform/geometry.hpp"
+#include "core/platform/ids.hpp"
+
 namespace tolvane::platform {
 
 class BarWindowPort {
@@ -9,12 +13,21 @@ public:
     BarWindowPort& operator=(const BarWindowPort&) = delete;
     virtual ~BarWindowPort() = default;
 
-    // Gives the window class the drop-shadow style (replacing its other class style bits).
-    virtual void applyDropShadowClassStyle() = 0;
-    // Puts the bar's own procedure in front of the window's (sizing, hit test, moves).
-    virtual void installSubclass() = 0;
-    // Starts or re-arms the foreground-tracking timer; 0 stops it.
-    virtual void setTrackingTimer(int periodMs) = 0;
+    // The bar's own window, which the tracker never follows.
+    [[nodiscard]] virtual WindowId windowId() const = 0;
+    // The bar's outer rectangle in screen pixels.
+    [[nodiscard]] virtual Rect geometry() const = 0;
+    // Moves and sizes the bar in one step, without activating it; the size limits apply.
+    virtual void setGeometry(const Rect& rect) = 0;
+    [[nodiscard]] virtual bool visible() const = 0;
+    // Shows the bar without activating it, or hides it.
+    virtual void setVisible(bool visible) = 0;
+    // Keeps the bar above ordinary windows, or lets them cover it.
+    virtual void setTopmost(bool topmost) = 0;
+    // 255 is opaque; values are clamped to 1..255 so the bar never vanishes.
+    virtual void setOpacity(int alpha) = 0;
+    // The smallest and largest size the user may give the bar by dragging its border.
+    virtual void setSizeLimits(const SizeLimits& limits) = 0;
 };
 
 }  // namespace tolvane::platform

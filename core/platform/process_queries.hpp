@@ -1,6 +1,7 @@
 #pragma once
-// The process and window queries both programs share. Each call opens and closes
-// whatever it needs; none keeps state. Failures give the empty text, 0 or false.
+// The process queries both programs share. Each call opens and closes whatever it
+// needs; none keeps state. Failures give the empty text, 0 or false. Windows are
+// the Desktop's.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,13 +31,6 @@ public:
     [[nodiscard]] virtual bool terminateProcess(ProcessId pid) = 0;
     // Executable file name of the process, from the process list.
     [[nodiscard]] virtual std::u16string processNameById(ProcessId pid) const = 0;
-    // True when the process owns a top-level window (visible or not) of that window class.
-    [[nodiscard]] virtual bool ownsTopLevelWindowOfClass(ProcessId pid, std::u16string_view className) const = 0;
-
-    [[nodiscard]] virtual ProcessId windowProcessId(WindowId window) const = 0;
-    [[nodiscard]] virtual std::u16string windowTitle(WindowId window) const = 0;
-    // Makes the window active through the thread-input link; returns the window active before.
-    virtual WindowId activateWindow(WindowId window) = 0;
 };
 
 }  // namespace tolvane::platform

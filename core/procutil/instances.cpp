@@ -21,14 +21,16 @@ std::optional<platform::ProcessId> findOtherInstance(const platform::ProcessQuer
 }
 
 std::optional<platform::ProcessId> findRunningInstance(const platform::ProcessQueries& queries,
-                                                       std::u16string_view exeName, std::u16string_view windowClass) {
+                                                       const platform::Desktop& desktop, std::u16string_view exeName,
+                                                       std::u16string_view windowClass) {
     return findOther(queries, exeName,
-                     [&](platform::ProcessId id) { return queries.ownsTopLevelWindowOfClass(id, windowClass); });
+                     [&](platform::ProcessId id) { return desktop.ownsTopLevelWindowOfClass(id, windowClass); });
 }
 
-std::u16string windowProcessName(const platform::ProcessQueries& queries, platform::WindowId window) {
+std::u16string windowProcessName(const platform::Desktop& desktop, const platform::ProcessQueries& queries,
+                                 platform::WindowId window) {
     // Without a window there is no application; the process list's id-0 entry is not one.
-    platform::ProcessId pid = queries.windowProcessId(window);
+    platform::ProcessId pid = desktop.windowProcessId(window);
     return pid == platform::ProcessId::None ? std::u16string{} : queries.processNameById(pid);
 }
 

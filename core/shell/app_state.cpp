@@ -6,8 +6,8 @@ namespace tolvane::shell {
 
 AppState makeInitialState(settings::TextList commandArgs) {
     AppState state;
-    state.commandArgs = std::move(commandArgs);
-    if (state.commandArgs.empty()) state.commandArgs.emplace_back();
+    state.startup.commandArgs = std::move(commandArgs);
+    if (state.startup.commandArgs.empty()) state.startup.commandArgs.emplace_back();
     return state;
 }
 

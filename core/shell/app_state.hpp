@@ -1,32 +1,24 @@
 #pragma once
-// The process-wide state of the bar program, created before the bar window.
-#include <cstdint>
-#include <string>
-
-#include "core/platform/ids.hpp"
+// The process-wide state of the bar program, created before the bar window and
+// split by owner: start-up, the tracking tick, the menu and the bar's mode.
+#include "core/follow/tracking_state.hpp"
+#include "core/presets/shown_preset.hpp"
 #include "core/settings/global_settings.hpp"
 
 namespace tolvane::shell {
 
-// Size limits of the bar in pixels; -1 means no limit.
-struct SizeLimits {
-    std::int32_t minWidth = -1;
-    std::int32_t maxWidth = -1;
-    std::int32_t mxnHeight = -1;  // minimum height
-    std::int32_t maxHeight = -1;
+// What start-up owns: the command line and the lists read from config.ini.
+struct StartupState {
+    settings::TextList commandArgs;  // without the program path; never empty (the first may be "")
+    settings::GlobalLists lists;
+    bool settingsLoaded = false;  // the lists are read; the tracking tick may run
 };
 
 struct AppState {
-    settings::TextList commandArgs;  // without the program path; element 1 always exists
-    std::u16string presetApp;
-    settings::GlobalLists lists;
-    bool settingsLoaded = false;
-    std::u16string activePreset;
-    std::u16string activeConfigName;
-    platform::WindowId lastTitleWindow = platform::WindowId::None;
-    platform::WindowId targetWindow = platform::WindowId::None;
-    bool miniMode = false;
-    SizeLimits sizeLimits;
+    StartupState startup;
+    follow::TrackingState tracking;
+    presets::ShownPreset shown;
+    bool miniMode = false;  // the bar shows only its cover picture
 };
 
 // The state at program entry for the given command-line arguments.

@@ -1,5 +1,6 @@
 #pragma once
 // Names that identify a running bar program from outside.
+#include <chrono>
 #include <string_view>
 
 namespace tolvane::shell {
@@ -18,6 +19,6 @@ inline constexpr std::u16string_view kExitArgument = u"exit";
 inline constexpr std::u16string_view kDefaultPreset = u"default";
 
 // Period of the foreground-tracking tick once the lists are read.
-inline constexpr int kTrackingPeriodMs = 50;
+inline constexpr std::chrono::milliseconds kTrackingPeriod{50};
 
 }  // namespace tolvane::shell

@@ -25,8 +25,8 @@ void ensureShortcut(const StartupPorts& ports, const std::u16string& programDire
 }  // namespace
 
 StartupOutcome runStartupSequence(AppState& state, settings::GlobalSettings& settings, const StartupPorts& ports) {
-    state.presetApp.clear();
-    if (state.commandArgs.empty()) state.commandArgs.emplace_back();
+    state.tracking.presetApp.clear();
+    if (state.startup.commandArgs.empty()) state.startup.commandArgs.emplace_back();
 
     settings.writeTemplateIfMissing();
 
@@ -38,23 +38,22 @@ StartupOutcome runStartupSequence(AppState& state, settings::GlobalSettings& set
 
     // The newest start wins. Only a process that runs a bar window is ended: an
     // unrelated program with the same file name keeps running.
-    if (auto older = procutil::findRunningInstance(ports.processes, ownFileName, kBarWindowClass))
+    if (auto older = procutil::findRunningInstance(ports.processes, ports.desktop, ownFileName, kBarWindowClass))
         (void)ports.processes.terminateProcess(*older);
 
-    if (state.commandArgs.front() == kExitArgument) return StartupOutcome::Exit;
+    if (state.startup.commandArgs.front() == kExitArgument) return StartupOutcome::Exit;
 
     if (settings.read(settings::keys::kSettingsSection, settings::keys::kShowTray, u"1") == u"1") {
         if (ports.tray.addIcon(u"")) ports.tray.attachHandler();
     }
 
-    ports.bar.applyDropShadowClassStyle();
-    ports.bar.installSubclass();
-    state.sizeLimits = SizeLimits{};
+    state.shown.sizeLimits = platform::SizeLimits{};
+    ports.bar.setSizeLimits(state.shown.sizeLimits);
 
     settings.mergeSettingsTemplate();
-    state.lists = settings.loadGlobalLists();
-    state.settingsLoaded = true;
-    ports.bar.setTrackingTimer(kTrackingPeriodMs);
+    state.startup.lists = settings.loadGlobalLists();
+    state.startup.settingsLoaded = true;
+    ports.timers.start(platform::TimerId::Tracking, kTrackingPeriod, platform::TimerMode::Periodic, ports.trackingTick);
 
     ports.presets.loadPreset(kDefaultPreset, u"", u"");
     return StartupOutcome::Run;

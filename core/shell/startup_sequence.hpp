@@ -1,11 +1,16 @@
 #pragma once
 // The fixed sequence that runs once the bar window exists: files next to the
-// program, replacing a running copy, the "exit" word, the tray icon, the window's
-// own procedure, the settings merge and lists, and the default preset.
+// program, replacing a running copy, the "exit" word, the tray icon, the bar's
+// size limits, the settings merge and lists with the tracking tick, and the
+// default preset.
+#include <functional>
+
 #include "core/platform/bar_window_port.hpp"
+#include "core/platform/desktop.hpp"
 #include "core/platform/file_system.hpp"
 #include "core/platform/process_queries.hpp"
 #include "core/platform/shell_services.hpp"
+#include "core/platform/timers.hpp"
 #include "core/platform/tray_icon_port.hpp"
 #include "core/shell/app_state.hpp"
 #include "core/shell/preset_loading.hpp"
@@ -15,10 +20,13 @@ namespace tolvane::shell {
 struct StartupPorts {
     platform::FileSystem& files;
     platform::ProcessQueries& processes;
+    platform::Desktop& desktop;
     platform::ShellServices& shell;
     platform::BarWindowPort& bar;
     platform::TrayIconPort& tray;
+    platform::Timers& timers;
     PresetLoading& presets;
+    std::function<void()> trackingTick;  // runs on every tick of the tracking timer
 };
 
 enum class StartupOutcome {
@@ -26,7 +34,7 @@ enum class StartupOutcome {
     Exit,  // the first argument was "exit": end now with exit code 0
 };
 
-// Runs the sequence; programDirectory is the directory of the running executable.
+// Runs the sequence; the program directory is that of the settings.
 [[nodiscard]] StartupOutcome runStartupSequence(AppState& state, settings::GlobalSettings& settings,
                                                 const StartupPorts& ports);
 

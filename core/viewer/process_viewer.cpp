@@ -23,7 +23,7 @@ void ProcessViewer::start(const std::vector<std::u16string>& arguments) {
 
     // One pass now; a process without a visible window is looked at again on a timer,
     // so the remaining values appear at once and the window stays responsive.
-    viewedWindow_ = ports_.inspector.findMainWindow(viewedPid_);
+    viewedWindow_ = ports_.desktop.findMainWindow(viewedPid_);
     showWindow();
     if (viewedWindow_ == platform::WindowId::None) {
         searching_ = true;
@@ -38,7 +38,7 @@ void ProcessViewer::onWindowSearchTick() {
     if (!searching_) return;
     // Once the process is gone no window of it can appear, and its id may be reused.
     if (!ports_.inspector.pidExists(viewedPid_)) return stopSearch();
-    platform::WindowId found = ports_.inspector.findMainWindow(viewedPid_);
+    platform::WindowId found = ports_.desktop.findMainWindow(viewedPid_);
     if (found == platform::WindowId::None) return;
     viewedWindow_ = found;
     showWindow();
@@ -49,8 +49,8 @@ void ProcessViewer::browse() { (void)ports_.shell.showInFolder(path_); }
 
 void ProcessViewer::activate() {
     if (viewedWindow_ == platform::WindowId::None) return;
-    ports_.processes.activateWindow(viewedWindow_);
-    ports_.inspector.setForegroundWindow(viewedWindow_);
+    ports_.desktop.activateWindow(viewedWindow_);
+    (void)ports_.desktop.setForegroundWindow(viewedWindow_);
 }
 
 void ProcessViewer::terminate() { (void)ports_.processes.terminateProcess(viewedPid_); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/desktop.hpp"
 #include "core/platform/process_queries.hpp"
 #include "core/platform/shell_services.hpp"
 #include "core/viewer/viewer_ports.hpp"
@@ -15,6 +16,7 @@ inline constexpr char16_t kCaptionPrefix[] = u"进程查看: ";
 
 struct ViewerPorts {
     platform::ProcessQueries& processes;
+    platform::Desktop& desktop;
     ProcessInspector& inspector;
     platform::ShellServices& shell;
     ViewerView& view;

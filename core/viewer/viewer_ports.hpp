@@ -1,6 +1,6 @@
 #pragma once
-// What Pidlens needs from the system beyond the shared process queries, and the
-// window it fills.
+// What Pidlens needs from the system beyond the shared process and window queries,
+// and the window it fills.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,15 +19,10 @@ public:
 
     // True when the id is among all running processes (id 0 never is).
     [[nodiscard]] virtual bool pidExists(platform::ProcessId pid) const = 0;
-    // The first visible top-level window of the process in Z order, from one pass over
-    // the window list; None when it has none at this moment.
-    [[nodiscard]] virtual platform::WindowId findMainWindow(platform::ProcessId pid) const = 0;
     // The command line the process was started with; empty when it cannot be read.
     [[nodiscard]] virtual std::u16string processCommandLine(platform::ProcessId pid) const = 0;
     // Number of handles the process holds; -1 when it cannot be opened or queried.
     [[nodiscard]] virtual std::int64_t processHandleCount(platform::ProcessId pid) const = 0;
-    // Asks the system to bring the window to the foreground.
-    virtual void setForegroundWindow(platform::WindowId window) = 0;
 };
 
 // The boxes and value labels of the viewer window.

@@ -15,12 +15,29 @@ using CallLog = std::vector<std::string>;
 class FakeBarWindow final : public platform::BarWindowPort {
 public:
     explicit FakeBarWindow(CallLog& log) : log_(log) {}
-    int trackingPeriod = -1;
-    void applyDropShadowClassStyle() override { log_.push_back("dropShadow"); }
-    void installSubclass() override { log_.push_back("subclass"); }
-    void setTrackingTimer(int periodMs) override {
-        trackingPeriod = periodMs;
-        log_.push_back("timer " + std::to_string(periodMs));
+    platform::WindowId id{0xBA7};
+    platform::Rect rect{0, 0, 43, 252};
+    bool shown = false;
+    bool topmost = true;
+    int opacity = 255;
+    platform::SizeLimits limits{0, 0, 0, 0};  // not -1: a test sees whether start-up set them
+
+    platform::WindowId windowId() const override { return id; }
+    platform::Rect geometry() const override { return rect; }
+    void setGeometry(const platform::Rect& r) override {
+        rect = r;
+        log_.push_back("geometry");
+    }
+    bool visible() const override { return shown; }
+    void setVisible(bool v) override {
+        shown = v;
+        log_.push_back(v ? "show" : "hide");
+    }
+    void setTopmost(bool t) override { topmost = t; }
+    void setOpacity(int alpha) override { opacity = alpha; }
+    void setSizeLimits(const platform::SizeLimits& l) override {
+        limits = l;
+        log_.push_back("sizeLimits");
     }
 
 private:

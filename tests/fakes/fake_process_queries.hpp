@@ -1,5 +1,5 @@
 #pragma once
-// A process list and windows described by the test; terminations are recorded.
+// A process list described by the test; terminations are recorded.
 #include <map>
 #include <string>
 #include <vector>
@@ -13,11 +13,7 @@ public:
     platform::ProcessId self{100};
     std::map<platform::ProcessId, std::u16string> imagePaths;
     std::vector<platform::ProcessEntry> processes;
-    std::map<platform::ProcessId, std::vector<std::u16string>> windowClasses;  // top-level windows per process
-    std::map<platform::WindowId, platform::ProcessId> windowOwners;
-    std::map<platform::WindowId, std::u16string> titles;
     std::vector<platform::ProcessId> terminated;
-    std::vector<platform::WindowId> activated;
     bool terminateSucceeds = true;
 
     platform::ProcessId currentProcessId() const override { return self; }
@@ -34,25 +30,6 @@ public:
         for (const auto& p : processes)
             if (p.id == pid) return p.exeName;
         return {};
-    }
-    bool ownsTopLevelWindowOfClass(platform::ProcessId pid, std::u16string_view className) const override {
-        auto it = windowClasses.find(pid);
-        if (it == windowClasses.end()) return false;
-        for (const auto& c : it->second)
-            if (c == className) return true;
-        return false;
-    }
-    platform::ProcessId windowProcessId(platform::WindowId window) const override {
-        auto it = windowOwners.find(window);
-        return it == windowOwners.end() ? platform::ProcessId::None : it->second;
-    }
-    std::u16string windowTitle(platform::WindowId window) const override {
-        auto it = titles.find(window);
-        return it == titles.end() ? std::u16string{} : it->second;
-    }
-    platform::WindowId activateWindow(platform::WindowId window) override {
-        activated.push_back(window);
-        return platform::WindowId::None;
     }
 };
 

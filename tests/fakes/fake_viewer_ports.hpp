@@ -12,18 +12,10 @@ namespace tolvane::fakes {
 class FakeProcessInspector final : public viewer::ProcessInspector {
 public:
     std::set<platform::ProcessId> running;
-    std::map<platform::ProcessId, platform::WindowId> mainWindows;
     std::map<platform::ProcessId, std::u16string> commandLines;
     std::map<platform::ProcessId, std::int64_t> handleCounts;
-    std::vector<platform::WindowId> broughtToFront;
-    mutable int windowSearches = 0;
 
     bool pidExists(platform::ProcessId pid) const override { return running.count(pid) > 0; }
-    platform::WindowId findMainWindow(platform::ProcessId pid) const override {
-        ++windowSearches;
-        auto it = mainWindows.find(pid);
-        return it == mainWindows.end() ? platform::WindowId::None : it->second;
-    }
     std::u16string processCommandLine(platform::ProcessId pid) const override {
         auto it = commandLines.find(pid);
         return it == commandLines.end() ? std::u16string{} : it->second;
@@ -32,7 +24,6 @@ public:
         auto it = handleCounts.find(pid);
         return it == handleCounts.end() ? -1 : it->second;
     }
-    void setForegroundWindow(platform::WindowId window) override { broughtToFront.push_back(window); }
 };
 
 class FakeViewerView final : public viewer::ViewerView {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "temp_directory.hpp"
 #include "win32/files/win32_file_system.hpp"

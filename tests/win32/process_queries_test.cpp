@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "core/procutil/instances.hpp"
 #include "core/procutil/path_names.hpp"
@@ -55,27 +55,6 @@ TEST(Win32ProcessQueries, UnknownProcessGivesFailureValues) {
     ProcessId none{0x7FFFFFF0};
     EXPECT_EQ(queries.processNameById(none), u"");
     EXPECT_FALSE(queries.terminateProcess(none));
-    EXPECT_EQ(queries.windowProcessId(platform::WindowId::None), ProcessId::None);
-    EXPECT_EQ(queries.windowTitle(platform::WindowId::None), u"");
-}
-
-TEST(Win32ProcessQueries, FindsWindowsByClassAndReadsTheirTitle) {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = ::DefWindowProcW;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"TolvaneProbeClass";
-    ::RegisterClassW(&windowClass);
-    WindowHandle window(::CreateWindowExW(0, L"TolvaneProbeClass", L"标题 title", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                          nullptr, windowClass.hInstance, nullptr));
-    ASSERT_TRUE(window);
-
-    Win32ProcessQueries queries;
-    ProcessId self = queries.currentProcessId();
-    EXPECT_TRUE(queries.ownsTopLevelWindowOfClass(self, u"TolvaneProbeClass"));  // hidden windows count
-    EXPECT_FALSE(queries.ownsTopLevelWindowOfClass(self, u"SomeOtherClass"));
-    EXPECT_EQ(queries.windowProcessId(toWindowId(window.get())), self);
-    EXPECT_EQ(queries.windowTitle(toWindowId(window.get())), u"标题 title");
-    EXPECT_EQ(procutil::windowProcessName(queries, toWindowId(window.get())), queries.processNameById(self));
 }
 
 TEST(Win32ProcessQueries, TerminatesAnotherProcessWithExitCodeZero) {

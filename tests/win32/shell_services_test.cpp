@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "temp_directory.hpp"
 #include "win32/base/wide_text.hpp"

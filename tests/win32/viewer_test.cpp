@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "core/viewer/process_viewer.hpp"
+#include "fakes/fake_desktop.hpp"
 #include "fakes/fake_process_queries.hpp"
 #include "fakes/fake_shell_services.hpp"
 #include "fakes/fake_viewer_ports.hpp"
@@ -111,26 +112,15 @@ TEST(Win32ProcessInspector, SeesRunningProcessesAndNotEndedOnes) {
     EXPECT_NE(std::find(ids->begin(), ids->end(), ::GetCurrentProcessId()), ids->end());
 }
 
-TEST(Win32ProcessInspector, MainWindowIsTheFirstVisibleOne) {
-    Win32ProcessInspector inspector;
-    ProcessId self{::GetCurrentProcessId()};
-    WindowHandle hidden(::CreateWindowExW(0, L"STATIC", L"hidden", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                                          nullptr, nullptr, nullptr));
-    ASSERT_TRUE(hidden);
-    EXPECT_EQ(inspector.findMainWindow(self), WindowId::None);
-    ::ShowWindow(hidden.get(), SW_SHOWNOACTIVATE);
-    EXPECT_EQ(inspector.findMainWindow(self), toWindowId(hidden.get()));
-    EXPECT_EQ(inspector.findMainWindow(ProcessId{0x7FFFFFF0}), WindowId::None);
-}
-
 // The real window with fake process facts.
 class ViewerWindowTest : public testing::Test {
 protected:
     fakes::FakeProcessQueries processes;
+    fakes::FakeDesktop desktop;
     fakes::FakeProcessInspector inspector;
     fakes::FakeShellServices shell;
-    ViewerWindow window{::GetModuleHandleW(nullptr)};
-    viewer::ProcessViewer viewer{{processes, inspector, shell, window}};
+    ViewerWindow window;
+    viewer::ProcessViewer viewer{{processes, desktop, inspector, shell, window}};
 
     void SetUp() override {
         ASSERT_TRUE(window.create());
@@ -170,7 +160,7 @@ TEST_F(ViewerWindowTest, ShowsTheDesignTextsAndTheValuesInTheirBoxes) {
     for (int id : {kNameBox, kProcessIdValue, kWindowValue, kHandleCountValue, kPathBox, kCommandLineBox})
         EXPECT_EQ(text(id), u"") << id;
 
-    inspector.mainWindows[ProcessId{1234}] = WindowId{777};
+    desktop.mainWindows[ProcessId{1234}] = WindowId{777};
     viewer.start({u"1234"});
     EXPECT_EQ(caption(), u"进程查看: notepad.exe");
     EXPECT_EQ(text(kNameBox), u"notepad.exe");
@@ -215,14 +205,14 @@ TEST_F(ViewerWindowTest, ControlsSitAtTheirPlacesInsideTheClientArea) {
 }
 
 TEST_F(ViewerWindowTest, ButtonsReachTheViewer) {
-    inspector.mainWindows[ProcessId{1234}] = WindowId{777};
+    desktop.mainWindows[ProcessId{1234}] = WindowId{777};
     viewer.start({u"1234"});
     ::SendDlgItemMessageW(window.handle(), kBrowseButton, BM_CLICK, 0, 0);
     ::SendDlgItemMessageW(window.handle(), kActivateButton, BM_CLICK, 0, 0);
     ::SendDlgItemMessageW(window.handle(), kTerminateButton, BM_CLICK, 0, 0);
     EXPECT_EQ(shell.shownInFolder, std::vector<std::u16string>{u"C:\\windows\\notepad.exe"});
-    EXPECT_EQ(processes.activated, std::vector{WindowId{777}});
-    EXPECT_EQ(inspector.broughtToFront, std::vector{WindowId{777}});
+    EXPECT_EQ(desktop.activated, std::vector{WindowId{777}});
+    EXPECT_EQ(desktop.broughtToFront, std::vector{WindowId{777}});
     EXPECT_EQ(processes.terminated, std::vector{ProcessId{1234}});
 }
 
@@ -231,13 +221,13 @@ TEST_F(ViewerWindowTest, WindowSearchRunsOnTheTimerUntilFound) {
     EXPECT_EQ(text(kWindowValue), u"0");
     EXPECT_EQ(text(kHandleCountValue), u"42");
     pumpFor(1200);
-    EXPECT_GE(inspector.windowSearches, 2);
-    inspector.mainWindows[ProcessId{1234}] = WindowId{888};
+    EXPECT_GE(desktop.windowSearches, 2);
+    desktop.mainWindows[ProcessId{1234}] = WindowId{888};
     pumpFor(700);
     EXPECT_EQ(text(kWindowValue), u"888");
-    int searches = inspector.windowSearches;
+    int searches = desktop.windowSearches;
     pumpFor(1100);
-    EXPECT_EQ(inspector.windowSearches, searches);  // the timer was stopped
+    EXPECT_EQ(desktop.windowSearches, searches);  // the timer was stopped
 }
 
 }  // namespace

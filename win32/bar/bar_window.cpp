@@ -1,106 +1,79 @@
-#include "win32/shell/bar_window.hpp"
+#include "win32/bar/bar_window.hpp"
 
-#include "win32/base/wide_text.hpp"
-#include "win32/base/window_binding.hpp"
+#include <algorithm>
+
+#include "win32/base/window_ids.hpp"
 
 namespace tolvane::win32 {
-namespace {
-
-constexpr UINT_PTR kTrackingTimerId = 1;
-// Window property that keeps the procedure the subclass passes messages on to.
-constexpr wchar_t kPreviousProcProperty[] = L"proc";
-
-}  // namespace
-
-BarWindow::BarWindow(HINSTANCE instance) : instance_(instance) {}
-
-BarWindow::~BarWindow() {
-    if (window_) ::DestroyWindow(window_);
-}
 
 bool BarWindow::create() {
-    std::wstring className = toWide(shell::kBarWindowClass);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &WindowBinding::procedure<BarWindow>;
-    windowClass.hInstance = instance_;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className.c_str();
-    if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    int x = work.right - kDesignWidth - 8;
-    int y = work.top + (work.bottom - work.top - kDesignHeight) / 2;
-    window_ = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, className.c_str(), L"", WS_POPUP | WS_BORDER, x, y,
-                                kDesignWidth, kDesignHeight, nullptr, nullptr, instance_, this);
-    return window_ != nullptr;
+    WindowArgs args;
+    args.style = WS_POPUP | WS_BORDER;
+    args.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    args.x = work.right - kDesignWidth - 8;
+    args.y = work.top + (work.bottom - work.top - kDesignHeight) / 2;
+    args.width = kDesignWidth;
+    args.height = kDesignHeight;
+    const std::wstring className(shell::kBarWindowClass.begin(), shell::kBarWindowClass.end());
+    return Window::create(
+        {.name = className.c_str(), .style = CS_DROPSHADOW, .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+        args);
 }
 
-void BarWindow::show() { ::ShowWindow(window_, SW_SHOWNOACTIVATE); }
+platform::WindowId BarWindow::windowId() const { return toWindowId(handle()); }
 
-void BarWindow::applyDropShadowClassStyle() {
-    // Replaces the whole class style, as the bar has always done.
-    ::SetClassLongPtrW(window_, GCL_STYLE, CS_DROPSHADOW);
+platform::Rect BarWindow::geometry() const {
+    RECT r{};
+    ::GetWindowRect(handle(), &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-void BarWindow::installSubclass() {
-    LONG_PTR previous =
-        ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BarWindow::subclassProc));
-    ::SetPropW(window_, kPreviousProcProperty, reinterpret_cast<HANDLE>(previous));
+void BarWindow::setGeometry(const platform::Rect& rect) {
+    ::SetWindowPos(handle(), nullptr, rect.left, rect.top, rect.width, rect.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
-void BarWindow::setTrackingTimer(int periodMs) {
-    if (periodMs <= 0) {
-        ::KillTimer(window_, kTrackingTimerId);
-    } else {
-        ::SetTimer(window_, kTrackingTimerId, static_cast<UINT>(periodMs), nullptr);
-    }
+bool BarWindow::visible() const { return ::IsWindowVisible(handle()) != FALSE; }
+
+void BarWindow::setVisible(bool visible) { ::ShowWindow(handle(), visible ? SW_SHOWNOACTIVATE : SW_HIDE); }
+
+void BarWindow::setTopmost(bool topmost) {
+    ::SetWindowPos(handle(), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK BarWindow::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    // Sizing limits, the move band and resize zones are handled here once placement exists;
-    // everything else goes on to the window's own procedure.
-    auto previous = reinterpret_cast<WNDPROC>(::GetPropW(window, kPreviousProcProperty));
-    if (message == WM_NCDESTROY) {
-        ::RemovePropW(window, kPreviousProcProperty);
-        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-    }
-    return previous ? ::CallWindowProcW(previous, window, message, wParam, lParam)
-                    : ::DefWindowProcW(window, message, wParam, lParam);
+void BarWindow::setOpacity(int alpha) {
+    const LONG_PTR exStyle = ::GetWindowLongPtrW(handle(), GWL_EXSTYLE);
+    ::SetWindowLongPtrW(handle(), GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    ::SetLayeredWindowAttributes(handle(), 0, static_cast<BYTE>(std::clamp(alpha, 1, 255)), LWA_ALPHA);
 }
 
-LRESULT BarWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+void BarWindow::setSizeLimits(const platform::SizeLimits& limits) { limits_ = limits; }
+
+void BarWindow::limitTrackingSize(MINMAXINFO& info) const {
+    // -1 leaves the system's own limit in place.
+    if (limits_.minWidth >= 0) info.ptMinTrackSize.x = limits_.minWidth;
+    if (limits_.mxnHeight >= 0) info.ptMinTrackSize.y = limits_.mxnHeight;
+    if (limits_.maxWidth >= 0) info.ptMaxTrackSize.x = limits_.maxWidth;
+    if (limits_.maxHeight >= 0) info.ptMaxTrackSize.y = limits_.maxHeight;
+}
+
+LRESULT BarWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_TIMER:
-            if (wParam == kTrackingTimerId && trackingTick_) {
-                try {
-                    trackingTick_();
-                } catch (...) {
-                    // A failed tick must not take the bar down; the next tick tries again.
-                }
-            }
+        case WM_GETMINMAXINFO:
+            limitTrackingSize(*reinterpret_cast<MINMAXINFO*>(lParam));
             return 0;
         case WM_CLOSE:
-            ::DestroyWindow(window_);
+            ::DestroyWindow(handle());
             return 0;
         case WM_DESTROY:
-            ::KillTimer(window_, kTrackingTimerId);
             ::PostQuitMessage(0);
             return 0;
         default:
-            return ::DefWindowProcW(window_, message, wParam, lParam);
+            return defaultProcedure(message, wParam, lParam);
     }
-}
-
-int runMessageLoop() {
-    MSG message{};
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
 }
 
 }  // namespace tolvane::win32

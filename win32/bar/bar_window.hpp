@@ -1,48 +1,41 @@
 #pragma once
 // The bar program's main window: a narrow always-on-top tool window that the
-// roll-up menu will fill. It owns the tracking timer and hands its ticks on.
-
+// roll-up menu fills. It keeps its size within the limits it was given.
 #include <windows.h>
-
-#include <functional>
 
 #include "core/platform/bar_window_port.hpp"
 #include "core/shell/bar_identity.hpp"
+#include "win32/base/window.hpp"
 
 namespace tolvane::win32 {
 
-class BarWindow final : public platform::BarWindowPort {
+class BarWindow final : public platform::BarWindowPort, public Window<BarWindow> {
 public:
-    explicit BarWindow(HINSTANCE instance);
-    ~BarWindow() override;
+    BarWindow() = default;
+    ~BarWindow() override { destroy(); }
 
-    // Creates the window, hidden; false when the class or window cannot be made.
+    // Creates the window, hidden, at the right edge of the primary work area; false when it cannot be made.
     [[nodiscard]] bool create();
-    void show();
-    [[nodiscard]] HWND handle() const { return window_; }
 
-    // Called on every tick of the tracking timer.
-    void onTrackingTick(std::function<void()> handler) { trackingTick_ = std::move(handler); }
-
-    void applyDropShadowClassStyle() override;
-    void installSubclass() override;
-    void setTrackingTimer(int periodMs) override;
+    platform::WindowId windowId() const override;
+    platform::Rect geometry() const override;
+    void setGeometry(const platform::Rect& rect) override;
+    bool visible() const override;
+    void setVisible(bool visible) override;
+    void setTopmost(bool topmost) override;
+    void setOpacity(int alpha) override;
+    void setSizeLimits(const platform::SizeLimits& limits) override;
 
     // Design size of the bar before any preset sizes it.
     static constexpr int kDesignWidth = 43;
     static constexpr int kDesignHeight = 252;
 
 private:
-    friend struct WindowBinding;
-    static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    friend class Window<BarWindow>;
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void limitTrackingSize(MINMAXINFO& info) const;
 
-    HINSTANCE instance_;
-    HWND window_ = nullptr;
-    std::function<void()> trackingTick_;
+    platform::SizeLimits limits_;
 };
-
-// Runs the message loop until WM_QUIT; returns its exit code.
-int runMessageLoop();
 
 }  // namespace tolvane::win32

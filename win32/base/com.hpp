@@ -1,8 +1,8 @@
 #pragma once
 // COM for the span of one operation: initialised on entry, uninitialised on exit,
 // and an owning interface pointer.
-#include <objbase.h>
 #include <windows.h>
+#include <objbase.h>
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "win32/base/program_paths.hpp"
 
-#include <shellapi.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include "core/procutil/path_names.hpp"
 #include "win32/base/wide_text.hpp"

@@ -1,8 +1,8 @@
 #include "win32/procutil/win32_process_queries.hpp"
 
+#include <windows.h>
 #include <psapi.h>
 #include <tlhelp32.h>
-#include <windows.h>
 
 #include "core/procutil/image_path.hpp"
 #include "win32/base/unique_handle.hpp"
@@ -100,51 +100,6 @@ std::u16string Win32ProcessQueries::processNameById(platform::ProcessId pid) con
         return false;
     });
     return name;
-}
-
-bool Win32ProcessQueries::ownsTopLevelWindowOfClass(platform::ProcessId pid, std::u16string_view className) const {
-    struct Search {
-        DWORD pid;
-        std::wstring className;
-        bool found = false;
-    } search{toDword(pid), toWide(className)};
-    ::EnumWindows(
-        [](HWND window, LPARAM param) CALLBACK -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            if (owner != s->pid) return TRUE;
-            wchar_t name[256] = {};
-            int length = ::GetClassNameW(window, name, 256);
-            s->found = std::wstring_view(name, length > 0 ? length : 0) == s->className;
-            return s->found ? FALSE : TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-platform::ProcessId Win32ProcessQueries::windowProcessId(platform::WindowId window) const {
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(toHwnd(window), &pid);
-    return platform::ProcessId{pid};
-}
-
-std::u16string Win32ProcessQueries::windowTitle(platform::WindowId window) const {
-    int length = ::GetWindowTextLengthW(toHwnd(window));
-    if (length <= 0) return {};
-    std::wstring title(static_cast<size_t>(length) + 1, L'\0');
-    int copied = ::GetWindowTextW(toHwnd(window), title.data(), length + 1);
-    title.resize(copied > 0 ? copied : 0);
-    return fromWide(title);
-}
-
-platform::WindowId Win32ProcessQueries::activateWindow(platform::WindowId window) {
-    DWORD me = ::GetCurrentThreadId();
-    DWORD other = ::GetWindowThreadProcessId(toHwnd(window), nullptr);
-    ::AttachThreadInput(other, me, TRUE);
-    HWND previous = ::SetActiveWindow(toHwnd(window));
-    ::AttachThreadInput(other, me, FALSE);
-    return toWindowId(previous);
 }
 
 }  // namespace tolvane::win32

@@ -1,5 +1,5 @@
 #pragma once
-// The process and window queries over the Win32 process, tool-help and window calls.
+// The process queries over the Win32 process and tool-help calls.
 #include "core/platform/process_queries.hpp"
 
 namespace tolvane::win32 {
@@ -11,10 +11,6 @@ public:
     std::vector<platform::ProcessEntry> listProcesses() const override;
     bool terminateProcess(platform::ProcessId pid) override;
     std::u16string processNameById(platform::ProcessId pid) const override;
-    bool ownsTopLevelWindowOfClass(platform::ProcessId pid, std::u16string_view className) const override;
-    platform::ProcessId windowProcessId(platform::WindowId window) const override;
-    std::u16string windowTitle(platform::WindowId window) const override;
-    platform::WindowId activateWindow(platform::WindowId window) override;
 
     // The system directory, ending in a backslash.
     static std::u16string systemDirectory();

@@ -1,10 +1,10 @@
 #include "win32/procutil/win32_shell_services.hpp"
 
+#include <windows.h>
 #include <objbase.h>
 #include <objidl.h>
 #include <shlobj.h>
 #include <shlwapi.h>
-#include <windows.h>
 
 #include "core/procutil/path_names.hpp"
 #include "win32/base/com.hpp"

@@ -1,7 +1,6 @@
 #include "win32/viewer/viewer_window.hpp"
 
 #include "win32/base/wide_text.hpp"
-#include "win32/base/window_binding.hpp"
 
 namespace tolvane::win32 {
 namespace {
@@ -104,28 +103,8 @@ bool isValue(int id) { return id == kProcessIdValue || id == kWindowValue || id 
 
 }  // namespace
 
-ViewerWindow::ViewerWindow(HINSTANCE instance) : instance_(instance) {}
-
-ViewerWindow::~ViewerWindow() {
-    if (window_) ::DestroyWindow(window_);
-    if (font_) ::DeleteObject(font_);
-}
-
 bool ViewerWindow::create() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &WindowBinding::procedure<ViewerWindow>;
-    windowClass.hInstance = instance_;
-    windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kViewerWindowClass;
-    if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-
-    if (HDC screen = ::GetDC(nullptr)) {
-        dpi_ = ::GetDeviceCaps(screen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, screen);
-    }
+    if (WindowDc screen(nullptr); screen) dpi_ = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
     if (dpi_ <= 0) dpi_ = kDesignDpi;
 
     // A fixed-size tool: the size is that of the design's client area plus whatever
@@ -141,9 +120,18 @@ bool ViewerWindow::create() {
     int x = work.left + (work.right - work.left - width) / 2;
     int y = work.top + (work.bottom - work.top - height) / 2;
 
-    window_ =
-        ::CreateWindowExW(0, kViewerWindowClass, L"", style, x, y, width, height, nullptr, nullptr, instance_, this);
-    if (!window_) return false;
+    WindowArgs args;
+    args.style = style;
+    args.x = x;
+    args.y = y;
+    args.width = width;
+    args.height = height;
+    args.dialogKeys = true;
+    if (!Window::create({.name = kViewerWindowClass,
+                         .icon = ::LoadIconW(nullptr, IDI_APPLICATION),
+                         .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+                        args))
+        return false;
     createControls();
     return true;
 }
@@ -155,7 +143,7 @@ void ViewerWindow::createControls() {
     if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) face = metrics.lfMessageFont;
     face.lfHeight = -::MulDiv(kFontHeight, dpi_, kDesignDpi);  // the design's labels are sized for this height
     face.lfWidth = 0;
-    font_ = ::CreateFontIndirectW(&face);
+    font_.reset(::CreateFontIndirectW(&face));
 
     auto scale = [this](int value) { return ::MulDiv(value, dpi_, kDesignDpi); };
     for (const ControlLayout& layout : kControls) {
@@ -163,14 +151,15 @@ void ViewerWindow::createControls() {
         int y = layout.y + (layout.inGroup ? kGroupOrigin.y : 0);
         DWORD exStyle = (layout.kind == Kind::Box || layout.kind == Kind::MultiLineBox) ? WS_EX_CLIENTEDGE : 0;
         HWND control = ::CreateWindowExW(exStyle, classOf(layout.kind), layout.text, styleOf(layout.kind), scale(x),
-                                         scale(y), scale(layout.width), scale(layout.height), window_,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), instance_, nullptr);
+                                         scale(y), scale(layout.width), scale(layout.height), handle(),
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)),
+                                         ::GetModuleHandleW(nullptr), nullptr);
         if (!control) continue;
-        if (font_) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        if (font_) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         if (layout.kind == Kind::Group)
             ::SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    if (HWND box = ::GetDlgItem(window_, kCommandLineBox)) fitScrollBar(box);
+    if (HWND box = ::GetDlgItem(handle(), kCommandLineBox)) fitScrollBar(box);
 }
 
 void ViewerWindow::fitScrollBar(HWND box) {
@@ -180,45 +169,43 @@ void ViewerWindow::fitScrollBar(HWND box) {
     RECT area{};
     ::SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     TEXTMETRICW metrics{};
-    if (HDC dc = ::GetDC(box)) {
-        HGDIOBJ previous = ::SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : ::GetStockObject(DEFAULT_GUI_FONT));
-        ::GetTextMetricsW(dc, &metrics);
-        ::SelectObject(dc, previous);
-        ::ReleaseDC(box, dc);
+    if (WindowDc dc(box); dc) {
+        Selection font(dc.get(), font_ ? static_cast<HGDIOBJ>(font_.get()) : ::GetStockObject(DEFAULT_GUI_FONT));
+        ::GetTextMetricsW(dc.get(), &metrics);
     }
     if (metrics.tmHeight > 0 && lines * metrics.tmHeight > area.bottom - area.top) ::ShowScrollBar(box, SB_VERT, TRUE);
 }
 
 void ViewerWindow::show(int showCommand) {
-    ::ShowWindow(window_, showCommand);
-    ::UpdateWindow(window_);
+    ::ShowWindow(handle(), showCommand);
+    ::UpdateWindow(handle());
 }
 
 void ViewerWindow::setFieldText(viewer::ViewerField field, std::u16string_view text) {
     int id = controlOf(field);
-    HWND control = ::GetDlgItem(window_, id);
+    HWND control = ::GetDlgItem(handle(), id);
     ::SetWindowTextW(control, toWide(text).c_str());
     if (isValue(id)) {
         // A label draws no background, so the window repaints the place of the old text first.
         RECT place{};
         ::GetWindowRect(control, &place);
-        ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
-        ::RedrawWindow(window_, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        ::MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&place), 2);
+        ::RedrawWindow(handle(), &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     if (id == kCommandLineBox) fitScrollBar(control);
 }
 
-void ViewerWindow::setCaption(std::u16string_view caption) { ::SetWindowTextW(window_, toWide(caption).c_str()); }
+void ViewerWindow::setCaption(std::u16string_view caption) { ::SetWindowTextW(handle(), toWide(caption).c_str()); }
 
 void ViewerWindow::startWindowSearch(int periodMs) {
-    ::SetTimer(window_, kWindowSearchTimer, static_cast<UINT>(periodMs), nullptr);
+    ::SetTimer(handle(), kWindowSearchTimer, static_cast<UINT>(periodMs), nullptr);
 }
 
-void ViewerWindow::stopWindowSearch() { ::KillTimer(window_, kWindowSearchTimer); }
+void ViewerWindow::stopWindowSearch() { ::KillTimer(handle(), kWindowSearchTimer); }
 
 void ViewerWindow::onCommand(int id) {
     if (id == IDCANCEL) {  // Escape closes the viewer, as it would a dialog
-        ::DestroyWindow(window_);
+        ::DestroyWindow(handle());
         return;
     }
     if (!viewer_) return;
@@ -237,44 +224,30 @@ void ViewerWindow::onCommand(int id) {
     }
 }
 
-LRESULT ViewerWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    try {
-        switch (message) {
-            case WM_COMMAND:
-                if (HIWORD(wParam) == BN_CLICKED) onCommand(LOWORD(wParam));
-                return 0;
-            case WM_TIMER:
-                if (wParam == kWindowSearchTimer && viewer_) viewer_->onWindowSearchTick();
-                return 0;
-            case WM_CTLCOLORSTATIC:
-            case WM_CTLCOLORBTN:
-                if (!isBox(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
-                    // Labels and the group box are transparent: they draw their text only.
-                    ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-                    return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
-                }
-                break;
-            case WM_DESTROY:
-                ::KillTimer(window_, kWindowSearchTimer);
-                ::PostQuitMessage(0);
-                return 0;
-            default:
-                break;
-        }
-    } catch (...) {
-        // Nothing may cross the window procedure; the window keeps running.
+LRESULT ViewerWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED) onCommand(LOWORD(wParam));
+            return 0;
+        case WM_TIMER:
+            if (wParam == kWindowSearchTimer && viewer_) viewer_->onWindowSearchTick();
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            if (!isBox(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
+                // Labels and the group box are transparent: they draw their text only.
+                ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+                return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
+            }
+            break;
+        case WM_DESTROY:
+            ::KillTimer(handle(), kWindowSearchTimer);
+            ::PostQuitMessage(0);
+            return 0;
+        default:
+            break;
     }
-    return ::DefWindowProcW(window_, message, wParam, lParam);
-}
-
-int runViewerMessageLoop(HWND window) {
-    MSG message{};
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (window && ::IsWindow(window) && ::IsDialogMessageW(window, &message)) continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return defaultProcedure(message, wParam, lParam);
 }
 
 }  // namespace tolvane::win32

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include "core/viewer/process_viewer.hpp"
+#include "win32/base/gdi.hpp"
+#include "win32/base/window.hpp"
 
 namespace tolvane::win32 {
 
@@ -22,17 +24,16 @@ enum ViewerControlId : int {
     kGroupBox = 300,
 };
 
-class ViewerWindow final : public viewer::ViewerView {
+class ViewerWindow final : public viewer::ViewerView, public Window<ViewerWindow> {
 public:
-    explicit ViewerWindow(HINSTANCE instance);
-    ~ViewerWindow() override;
+    ViewerWindow() = default;
+    ~ViewerWindow() override { destroy(); }
 
     // Creates the window and its controls, hidden; false when it cannot be made.
     [[nodiscard]] bool create();
     // Buttons and the window-search timer go to this viewer from now on.
     void bind(viewer::ProcessViewer* viewer) { viewer_ = viewer; }
     void show(int showCommand);
-    [[nodiscard]] HWND handle() const { return window_; }
 
     void setFieldText(viewer::ViewerField field, std::u16string_view text) override;
     void setCaption(std::u16string_view caption) override;
@@ -44,20 +45,15 @@ public:
     static constexpr int kClientHeight = 215;
 
 private:
-    friend struct WindowBinding;
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    friend class Window<ViewerWindow>;
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     void onCommand(int id);
     void fitScrollBar(HWND box);
 
-    HINSTANCE instance_;
-    HWND window_ = nullptr;
-    HFONT font_ = nullptr;
+    Font font_;
     int dpi_ = 96;
     viewer::ProcessViewer* viewer_ = nullptr;
 };
-
-// Runs the message loop with dialog keys (Tab, Enter, Escape) for the window; returns the exit code.
-int runViewerMessageLoop(HWND window);
 
 }  // namespace tolvane::win32

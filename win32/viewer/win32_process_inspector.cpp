@@ -92,22 +92,6 @@ bool runsOnWow64() {
 }
 #endif
 
-struct MainWindowSearch {
-    DWORD pid;
-    HWND found = nullptr;
-};
-
-// Top-level windows come in Z order; the first visible one of the process ends the walk.
-BOOL CALLBACK visitForMainWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<MainWindowSearch*>(param);
-    if (!::IsWindow(window) || !::IsWindowVisible(window)) return TRUE;
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner != search->pid) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 }  // namespace
 
 std::optional<std::vector<std::uint32_t>> runningProcessIds() {
@@ -123,12 +107,6 @@ std::optional<std::vector<std::uint32_t>> runningProcessIds() {
 bool Win32ProcessInspector::pidExists(platform::ProcessId pid) const {
     std::optional<std::vector<std::uint32_t>> ids = runningProcessIds();
     return ids && viewer::containsProcess(*ids, pid);
-}
-
-platform::WindowId Win32ProcessInspector::findMainWindow(platform::ProcessId pid) const {
-    MainWindowSearch search{toDword(pid)};
-    ::EnumWindows(&visitForMainWindow, reinterpret_cast<LPARAM>(&search));
-    return toWindowId(search.found);
 }
 
 std::u16string Win32ProcessInspector::processCommandLine(platform::ProcessId pid) const {
@@ -157,7 +135,5 @@ std::int64_t Win32ProcessInspector::processHandleCount(platform::ProcessId pid) 
     if (!process || !::GetProcessHandleCount(process.get(), &count)) return -1;
     return count;
 }
-
-void Win32ProcessInspector::setForegroundWindow(platform::WindowId window) { ::SetForegroundWindow(toHwnd(window)); }
 
 }  // namespace tolvane::win32

@@ -11,10 +11,8 @@ namespace tolvane::win32 {
 class Win32ProcessInspector final : public viewer::ProcessInspector {
 public:
     bool pidExists(platform::ProcessId pid) const override;
-    platform::WindowId findMainWindow(platform::ProcessId pid) const override;
     std::u16string processCommandLine(platform::ProcessId pid) const override;
     std::int64_t processHandleCount(platform::ProcessId pid) const override;
-    void setForegroundWindow(platform::WindowId window) override;
 };
 
 // The ids of all running processes; nothing when the system will not list them.

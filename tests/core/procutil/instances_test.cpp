@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/fake_desktop.hpp"
 #include "fakes/fake_process_queries.hpp"
 
 namespace tolvane::procutil {
@@ -13,6 +14,7 @@ using platform::WindowId;
 class Instances : public testing::Test {
 protected:
     fakes::FakeProcessQueries queries;
+    fakes::FakeDesktop desktop;
     void SetUp() override {
         queries.self = ProcessId{100};
         queries.processes = {{u"explorer.exe", ProcessId{8}},
@@ -20,7 +22,7 @@ protected:
                              {u"tolvane.exe", ProcessId{120}},
                              {u"Tolvane.exe", ProcessId{130}},
                              {u"Tolvane.exe", ProcessId{140}}};
-        queries.windowClasses[ProcessId{140}] = {u"TolvaneBarWindow"};
+        desktop.windows[WindowId{0x140}] = {.process = ProcessId{140}, .className = u"TolvaneBarWindow"};
     }
 };
 
@@ -32,17 +34,18 @@ TEST_F(Instances, OtherInstanceIsTheFirstExactNameThatIsNotSelf) {
 }
 
 TEST_F(Instances, RunningInstanceMustOwnABarWindow) {
-    EXPECT_EQ(findRunningInstance(queries, u"Tolvane.exe", u"TolvaneBarWindow"), ProcessId{140});
-    queries.windowClasses[ProcessId{100}] = {u"TolvaneBarWindow"};  // our own window never counts
-    queries.windowClasses.erase(ProcessId{140});
-    EXPECT_EQ(findRunningInstance(queries, u"Tolvane.exe", u"TolvaneBarWindow"), std::nullopt);
+    EXPECT_EQ(findRunningInstance(queries, desktop, u"Tolvane.exe", u"TolvaneBarWindow"), ProcessId{140});
+    // our own window never counts
+    desktop.windows[WindowId{0x100}] = {.process = ProcessId{100}, .className = u"TolvaneBarWindow"};
+    desktop.windows.erase(WindowId{0x140});
+    EXPECT_EQ(findRunningInstance(queries, desktop, u"Tolvane.exe", u"TolvaneBarWindow"), std::nullopt);
 }
 
 TEST_F(Instances, WindowProcessName) {
-    queries.windowOwners[WindowId{0x1234}] = ProcessId{8};
-    EXPECT_EQ(windowProcessName(queries, WindowId{0x1234}), u"explorer.exe");
-    EXPECT_EQ(windowProcessName(queries, WindowId{0x9999}), u"");
-    EXPECT_EQ(windowProcessName(queries, WindowId::None), u"");
+    desktop.windows[WindowId{0x1234}] = {.process = ProcessId{8}};
+    EXPECT_EQ(windowProcessName(desktop, queries, WindowId{0x1234}), u"explorer.exe");
+    EXPECT_EQ(windowProcessName(desktop, queries, WindowId{0x9999}), u"");
+    EXPECT_EQ(windowProcessName(desktop, queries, WindowId::None), u"");
 }
 
 }  // namespace

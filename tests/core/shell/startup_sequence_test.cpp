@@ -6,14 +6,18 @@
 #include "core/shell/bar_identity.hpp"
 #include "core/text/encoding.hpp"
 #include "fakes/fake_bar_window.hpp"
+#include "fakes/fake_desktop.hpp"
 #include "fakes/fake_file_system.hpp"
 #include "fakes/fake_process_queries.hpp"
 #include "fakes/fake_shell_services.hpp"
+#include "fakes/fake_timers.hpp"
 
 namespace tolvane::shell {
 namespace {
 
 using platform::ProcessId;
+using platform::TimerId;
+using platform::WindowId;
 
 class StartupSequence : public testing::Test {
 protected:
@@ -22,12 +26,19 @@ protected:
     fakes::CallLog log;
     fakes::FakeFileSystem files;
     fakes::FakeProcessQueries processes;
+    fakes::FakeDesktop desktop;
     fakes::FakeShellServices shell{&files};
     fakes::FakeBarWindow bar{log};
     fakes::FakeTrayIcon tray{log};
     fakes::FakePresetLoading presets{log};
+    fakes::FakeTimers timers;
+    int ticks = 0;
     settings::GlobalSettings settings{files, dir};
-    StartupPorts ports{files, processes, shell, bar, tray, presets};
+    StartupPorts ports{files, processes, desktop, shell, bar, tray, timers, presets, [this] { ++ticks; }};
+
+    void addBarWindowOf(ProcessId pid) {
+        desktop.windows[WindowId{toInteger(pid)}] = {.process = pid, .className = std::u16string(kBarWindowClass)};
+    }
 
     void SetUp() override {
         processes.self = ProcessId{500};
@@ -55,11 +66,19 @@ TEST_F(StartupSequence, FirstStartWritesTheFilesAndRunsEveryStepInOrder) {
     EXPECT_EQ(shell.shortcuts[1].linkPath, dir + u"\\强制关闭软件");
     EXPECT_EQ(shell.shortcuts[1].arguments, u"exit");
 
-    EXPECT_EQ(log, (fakes::CallLog{"addIcon", "attachHandler", "dropShadow", "subclass", "timer 50", "loadPreset"}));
+    EXPECT_EQ(log, (fakes::CallLog{"addIcon", "attachHandler", "sizeLimits", "loadPreset"}));
+    EXPECT_EQ(bar.limits, platform::SizeLimits{});
     EXPECT_EQ(presets.loaded, (std::vector<std::u16string>{u"default"}));
-    EXPECT_TRUE(lastState.settingsLoaded);
-    EXPECT_EQ(lastState.lists.blacklist, (settings::TextList{u"explorer.exe", u"Pilvarune-x64.exe"}));
-    EXPECT_EQ(lastState.commandArgs, (settings::TextList{u""}));
+    EXPECT_TRUE(lastState.startup.settingsLoaded);
+    EXPECT_EQ(lastState.startup.lists.blacklist, (settings::TextList{u"explorer.exe", u"Pilvarune-x64.exe"}));
+    EXPECT_EQ(lastState.startup.commandArgs, (settings::TextList{u""}));
+
+    // The tracking tick runs every 50 ms from now on.
+    EXPECT_EQ(timers.period(TimerId::Tracking), std::chrono::milliseconds(50));
+    timers.advance(std::chrono::milliseconds(49));
+    EXPECT_EQ(ticks, 0);
+    timers.advance(std::chrono::milliseconds(101));
+    EXPECT_EQ(ticks, 3);
 }
 
 TEST_F(StartupSequence, ExistingShortcutsAreNeverRewritten) {
@@ -74,19 +93,20 @@ TEST_F(StartupSequence, ARunningBarIsEndedButNotAnUnrelatedNamesake) {
     processes.processes = {{u"Tolvane.exe", ProcessId{300}},  // someone else's program, same file name
                            {u"Tolvane.exe", ProcessId{400}},
                            {u"Tolvane.exe", ProcessId{500}}};
-    processes.windowClasses[ProcessId{400}] = {std::u16string(kBarWindowClass)};
+    addBarWindowOf(ProcessId{400});
     (void)start({u"show"});
     EXPECT_EQ(processes.terminated, (std::vector<ProcessId>{ProcessId{400}}));
 }
 
 TEST_F(StartupSequence, ExitEndsAfterReplacingARunningCopyAndWritingTheFiles) {
     processes.processes.push_back({u"Tolvane.exe", ProcessId{400}});
-    processes.windowClasses[ProcessId{400}] = {std::u16string(kBarWindowClass)};
+    addBarWindowOf(ProcessId{400});
     EXPECT_EQ(start({u"exit"}), StartupOutcome::Exit);
     EXPECT_EQ(processes.terminated, (std::vector<ProcessId>{ProcessId{400}}));
     EXPECT_TRUE(files.exists(ini));
     EXPECT_EQ(shell.shortcuts.size(), 2u);
-    EXPECT_TRUE(log.empty());  // no tray icon, no timer, no preset
+    EXPECT_TRUE(log.empty());  // no tray icon, no size limits, no preset
+    EXPECT_FALSE(timers.running(TimerId::Tracking));
     EXPECT_FALSE(files.exists(dir + u"\\config.dat"));
 }
 
@@ -121,9 +141,10 @@ TEST_F(StartupSequence, AFailedTrayIconRegistersNoHandler) {
 
 TEST_F(StartupSequence, SizeLimitsAreReset) {
     AppState state = makeInitialState({});
-    state.sizeLimits.minWidth = 30;
+    state.shown.sizeLimits.minWidth = 30;
     (void)runStartupSequence(state, settings, ports);
-    EXPECT_EQ(state.sizeLimits.minWidth, -1);
+    EXPECT_EQ(state.shown.sizeLimits.minWidth, -1);
+    EXPECT_EQ(bar.limits, platform::SizeLimits{});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/fake_desktop.hpp"
 #include "fakes/fake_process_queries.hpp"
 #include "fakes/fake_shell_services.hpp"
 #include "fakes/fake_viewer_ports.hpp"
@@ -18,16 +19,17 @@ constexpr WindowId kNotepadWindow{0x10052};
 class Viewer : public testing::Test {
 protected:
     fakes::FakeProcessQueries processes;
+    fakes::FakeDesktop desktop;
     fakes::FakeProcessInspector inspector;
     fakes::FakeShellServices shell;
     fakes::FakeViewerView view;
-    ProcessViewer viewer{{processes, inspector, shell, view}};
+    ProcessViewer viewer{{processes, desktop, inspector, shell, view}};
 
     void SetUp() override {
         processes.processes = {{u"explorer.exe", ProcessId{8}}, {u"notepad.exe", kNotepad}};
         processes.imagePaths[kNotepad] = u"C:\\windows\\system32\\notepad.exe";
         inspector.running = {ProcessId{8}, kNotepad};
-        inspector.mainWindows[kNotepad] = kNotepadWindow;
+        desktop.mainWindows[kNotepad] = kNotepadWindow;
         inspector.commandLines[kNotepad] = u"notepad \"说明.txt\"";
         inspector.handleCounts[kNotepad] = 57;
     }
@@ -67,7 +69,7 @@ TEST_P(NothingToShow, LeavesEveryBoxEmpty) {
     EXPECT_TRUE(view.fields.empty());
     EXPECT_EQ(view.caption, u"");
     EXPECT_EQ(view.searchPeriodMs, 0);
-    EXPECT_EQ(inspector.windowSearches, 0);
+    EXPECT_EQ(desktop.windowSearches, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, NothingToShow,
@@ -76,40 +78,40 @@ INSTANTIATE_TEST_SUITE_P(Arguments, NothingToShow,
                                          std::vector<std::u16string>{u"-1234"}));
 
 TEST_F(Viewer, WindowlessProcessShowsItsOtherValuesAtOnceAndKeepsLooking) {
-    inspector.mainWindows.clear();
+    desktop.mainWindows.clear();
     viewer.start({u"1234"});
     EXPECT_EQ(field(ViewerField::Window), u"0");
     EXPECT_EQ(field(ViewerField::CommandLine), u"notepad \"说明.txt\"");
     EXPECT_EQ(field(ViewerField::HandleCount), u"57");
     EXPECT_EQ(view.searchPeriodMs, ProcessViewer::kWindowSearchPeriodMs);
-    EXPECT_EQ(inspector.windowSearches, 1);
+    EXPECT_EQ(desktop.windowSearches, 1);
 
     viewer.onWindowSearchTick();
     viewer.onWindowSearchTick();
-    EXPECT_EQ(inspector.windowSearches, 3);
+    EXPECT_EQ(desktop.windowSearches, 3);
     EXPECT_TRUE(viewer.searchingForWindow());
     viewer.activate();  // nothing found yet: nothing to bring to the front
-    EXPECT_TRUE(processes.activated.empty());
-    EXPECT_TRUE(inspector.broughtToFront.empty());
+    EXPECT_TRUE(desktop.activated.empty());
+    EXPECT_TRUE(desktop.broughtToFront.empty());
 
-    inspector.mainWindows[kNotepad] = kNotepadWindow;
+    desktop.mainWindows[kNotepad] = kNotepadWindow;
     viewer.onWindowSearchTick();
     EXPECT_EQ(field(ViewerField::Window), u"65618");
     EXPECT_EQ(view.searchPeriodMs, 0);
     EXPECT_FALSE(viewer.searchingForWindow());
     viewer.onWindowSearchTick();  // a tick already queued when the search stopped
-    EXPECT_EQ(inspector.windowSearches, 4);
+    EXPECT_EQ(desktop.windowSearches, 4);
 
     viewer.activate();
-    EXPECT_EQ(processes.activated, std::vector{kNotepadWindow});
-    EXPECT_EQ(inspector.broughtToFront, std::vector{kNotepadWindow});
+    EXPECT_EQ(desktop.activated, std::vector{kNotepadWindow});
+    EXPECT_EQ(desktop.broughtToFront, std::vector{kNotepadWindow});
 }
 
 TEST_F(Viewer, SearchEndsWhenTheProcessHasEnded) {
-    inspector.mainWindows.clear();
+    desktop.mainWindows.clear();
     viewer.start({u"1234"});
     inspector.running.erase(kNotepad);
-    inspector.mainWindows[kNotepad] = kNotepadWindow;  // the id came back to life as another process
+    desktop.mainWindows[kNotepad] = kNotepadWindow;  // the id came back to life as another process
     viewer.onWindowSearchTick();
     EXPECT_EQ(view.searchPeriodMs, 0);
     EXPECT_EQ(field(ViewerField::Window), u"0");

@@ -17,9 +17,9 @@
 #include "core/viewer/viewed_pid.hpp"
 #include "win32/base/wide_text.hpp"
 #include "win32/base/window_ids.hpp"
+#include "win32/desktop/win32_desktop.hpp"
 #include "win32/procutil/win32_process_queries.hpp"
 #include "win32/viewer/viewer_window.hpp"
-#include "win32/viewer/win32_process_inspector.hpp"
 
 using namespace tolvane;
 
@@ -72,8 +72,8 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (command == L"window" && argc > 2) {
-        win32::Win32ProcessInspector inspector;
-        printLine(viewer::windowText(inspector.findMainWindow(platform::ProcessId{pid})));
+        win32::Win32Desktop desktop;
+        printLine(viewer::windowText(desktop.findMainWindow(platform::ProcessId{pid})));
         return 0;
     }
     if (command == L"foreground") {

@@ -1,0 +1,37 @@
+#pragma once
+// Timers fired by the message loop through a message-only window of their own.
+#include <windows.h>
+
+#include <map>
+
+#include "core/platform/timers.hpp"
+#include "win32/base/window.hpp"
+
+namespace tolvane::win32 {
+
+class Win32Timers final : public platform::Timers, private Window<Win32Timers> {
+public:
+    Win32Timers() noexcept;
+    ~Win32Timers() override;
+
+    // False when the window that receives the ticks could not be made.
+    [[nodiscard]] bool ready() const noexcept { return handle() != nullptr; }
+
+    void start(platform::TimerId id, std::chrono::milliseconds period, platform::TimerMode mode,
+               Handler handler) override;
+    void stop(platform::TimerId id) override;
+    bool running(platform::TimerId id) const override;
+
+private:
+    friend class Window<Win32Timers>;
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void fire(platform::TimerId id);
+
+    struct Armed {
+        platform::TimerMode mode;
+        Handler handler;
+    };
+    std::map<platform::TimerId, Armed> armed_;
+};
+
+}  // namespace tolvane::win32
