@@ -62,6 +62,9 @@ public:
 
     // The menu looks different now: paint it again soon.
     virtual void invalidate() = 0;
+    // Sends all mouse input to the control (true) or lets go of it. A capture taken
+    // from the window otherwise is reported back through RollupMenu::captureLost.
+    virtual void captureMouse(bool capture) = 0;
     // The font's pixel height: its point size at the screen's resolution (the character
     // height without internal leading); for size 0, that of the font the system picks.
     [[nodiscard]] virtual int fontPixelHeight(const MenuFont& font) const = 0;

@@ -5,9 +5,9 @@
 // group, scrolling of long groups, mouse handling, tooltips and painting. Indices are
 // 0-based; sizes are device pixels.
 //
-// The window forwards its mouse input and calls paint when asked to (MenuHost); it
-// holds the mouse captured while tracksPress() is true, so a release outside the
-// control still arrives.
+// The window forwards its mouse input and calls paint when asked to (MenuHost). The
+// menu has the mouse captured while it tracks a press, so a release outside the
+// control still arrives; it lets go before it raises the release and click events.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -155,9 +155,9 @@ public:
     void mouseMove(Point point);
     // The mouse left the control: nothing is hot and the tooltip hides.
     void mouseLeave();
-    // The window lost the capture while a press was tracked: the press ends without a click.
+    // The window lost the capture: a tracked press ends without a click (a left one with leftReleased).
     void captureLost();
-    // True while a press is tracked; the window keeps the mouse captured meanwhile.
+    // True while a press is tracked (and the mouse captured).
     [[nodiscard]] bool tracksPress() const { return press_.has_value(); }
 
     // --- Painting ---
@@ -202,6 +202,7 @@ private:
     void setPointer(Point point);
     void refreshHot();
     void trackPress(Button button, const MenuHit& target);
+    Press endPress();
     void pressOwnPart(const MenuHit& target);
     void updateTip();
     void showTip();

@@ -31,6 +31,7 @@ void RollupMenu::refreshHot() {
 
 void RollupMenu::trackPress(Button button, const MenuHit& target) {
     press_ = Press{button, target, generation_};
+    ports_.host.captureMouse(true);
     hideTip();
     tipSuppressed_ = true;
     ports_.host.invalidate();
@@ -41,6 +42,15 @@ void RollupMenu::pressOwnPart(const MenuHit& target) {
     if (!isScrollButton(target)) return;
     scrollRows(target.part == MenuPart::ScrollUp ? -1 : 1);
     startScrollRepeat();
+}
+
+// Forgets the tracked press first, so a capture change it causes finds none.
+RollupMenu::Press RollupMenu::endPress() {
+    const Press press = *press_;
+    press_.reset();
+    stopScrollRepeat();
+    ports_.host.invalidate();
+    return press;
 }
 
 void RollupMenu::leftPress(Point point) {
@@ -74,11 +84,8 @@ void RollupMenu::leftRelease(Point point) {
     setPointer(point);
     refreshHot();
     if (!press_ || press_->button != Button::Left) return;
-    const Press press = *press_;
-    press_.reset();
-    stopScrollRepeat();
-    ports_.host.invalidate();
-
+    const Press press = endPress();
+    ports_.host.captureMouse(false);  // before any handler runs: it may open a window of its own
     ports_.events.leftReleased(point);
     if (press.generation != generation_ || hitTest(point) != press.target) return;
     switch (press.target.part) {
@@ -114,10 +121,8 @@ void RollupMenu::rightRelease(Point point) {
     setPointer(point);
     refreshHot();
     if (!press_ || press_->button != Button::Right) return;
-    const Press press = *press_;
-    press_.reset();
-    ports_.host.invalidate();
-
+    const Press press = endPress();
+    ports_.host.captureMouse(false);
     if (press.generation != generation_ || hitTest(point) != press.target) return;
     if (press.target.part == MenuPart::Header)
         ports_.events.groupRightClicked(groupRef(press.target.group));
@@ -140,10 +145,7 @@ void RollupMenu::mouseLeave() {
 
 void RollupMenu::captureLost() {
     if (!press_) return;
-    const Press press = *press_;
-    press_.reset();
-    stopScrollRepeat();
-    ports_.host.invalidate();
+    const Press press = endPress();
     if (press.button == Button::Left) ports_.events.leftReleased(pointer_);
 }
 

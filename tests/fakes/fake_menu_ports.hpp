@@ -12,11 +12,13 @@ namespace tolvane::fakes {
 class FakeMenuHost final : public menu::MenuHost {
 public:
     int invalidations = 0;
+    bool captured = false;
     // A font's pixel height: its size in points when given, else defaultPixelHeight.
     int defaultPixelHeight = 16;
     mutable std::vector<menu::MenuFont> measured;
 
     void invalidate() override { ++invalidations; }
+    void captureMouse(bool capture) override { captured = capture; }
     int fontPixelHeight(const menu::MenuFont& font) const override {
         measured.push_back(font);
         return font.sizePoints > 0 ? font.sizePoints : defaultPixelHeight;
@@ -50,6 +52,7 @@ public:
     std::vector<std::string> log;
     std::function<void()> onGroupClicked;  // runs inside groupClicked, after it was logged
     std::function<void()> onItemClicked;   // runs inside itemClicked, after it was logged
+    std::function<void()> onRightClicked;  // runs inside both right clicks, after they were logged
 
     void groupClicked(menu::GroupRef g) override {
         log.push_back("groupClicked " + group(g));
@@ -59,8 +62,14 @@ public:
         log.push_back("itemClicked " + item(i));
         if (onItemClicked) onItemClicked();
     }
-    void groupRightClicked(menu::GroupRef g) override { log.push_back("groupRightClicked " + group(g)); }
-    void itemRightClicked(menu::ItemRef i) override { log.push_back("itemRightClicked " + item(i)); }
+    void groupRightClicked(menu::GroupRef g) override {
+        log.push_back("groupRightClicked " + group(g));
+        if (onRightClicked) onRightClicked();
+    }
+    void itemRightClicked(menu::ItemRef i) override {
+        log.push_back("itemRightClicked " + item(i));
+        if (onRightClicked) onRightClicked();
+    }
     void leftPressed(menu::Point p) override { log.push_back("leftPressed " + point(p)); }
     void rightPressed(menu::Point p) override { log.push_back("rightPressed " + point(p)); }
     void leftReleased(menu::Point p) override { log.push_back("leftReleased " + point(p)); }

@@ -15,9 +15,13 @@ protected:
 };
 
 TEST_F(MenuMouse, HeaderClickReportsThenOpens) {
-    events.onGroupClicked = [&] { EXPECT_EQ(menu.currentGroup(), 0); };
+    events.onGroupClicked = [&] {
+        EXPECT_EQ(menu.currentGroup(), 0);
+        EXPECT_FALSE(host.captured);  // a handler may open a dialog: the mouse must be free
+    };
     menu.leftPress(kHeaderB);
     EXPECT_TRUE(menu.tracksPress());
+    EXPECT_TRUE(host.captured);
     menu.leftRelease(kHeaderB);
     EXPECT_FALSE(menu.tracksPress());
     EXPECT_EQ(events.log, (Log{"leftReleased 50,170", "groupClicked 1 doc 1"}));
@@ -63,6 +67,7 @@ TEST_F(MenuMouse, ReleaseOutsideTheControlIsReported) {
     menu.leftRelease({50, -30});
     EXPECT_EQ(events.log, (Log{"leftReleased 50,-30"}));
     EXPECT_FALSE(menu.tracksPress());
+    EXPECT_FALSE(host.captured);
 }
 
 TEST_F(MenuMouse, PressOnBlankAreaIsAStandardPress) {
@@ -88,6 +93,7 @@ TEST_F(MenuMouse, LostCaptureEndsThePressWithARelease) {
 }
 
 TEST_F(MenuMouse, RightClicksOnHeadersAndItemsBelongToTheMenu) {
+    events.onRightClicked = [&] { EXPECT_FALSE(host.captured); };
     rightClick(kHeaderB);
     rightClick(kItemA2);
     EXPECT_EQ(events.log, (Log{"groupRightClicked 1 doc 1", "itemRightClicked 0/2 doc 0/2"}));
@@ -106,6 +112,7 @@ TEST_F(MenuMouse, RightClickCountsOnlyOnTheSamePart) {
 TEST_F(MenuMouse, RightPressElsewhereAsksForTheContextMenu) {
     menu.rightPress(kBelowItemsOfA);
     EXPECT_FALSE(menu.tracksPress());
+    EXPECT_FALSE(host.captured);  // the context menu takes the mouse
     menu.rightRelease(kBelowItemsOfA);
     EXPECT_EQ(events.log, (Log{"rightPressed 50,130"}));
 }
