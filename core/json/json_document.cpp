@@ -2,19 +2,13 @@
 
 #include <utility>
 
-#include "core/json/boundary_text.hpp"
 #include "core/json/element_list.hpp"
 #include "core/json/json_path.hpp"
 #include "core/json/member_table.hpp"
 
 namespace tolvane::json {
 
-using detail::fromAnsi;
-using detail::toAnsi;
-
 namespace {
-
-constexpr ParseOutcome kStoreFailed{JsonParseError::storeFailed, 0, 1, 1};
 
 // Hands a parse's outcome to the caller who asked for it; true on success.
 bool reported(ParseOutcome result, ParseOutcome* outcome) noexcept {
@@ -66,17 +60,8 @@ bool JsonDocument::create() noexcept {
 }
 
 bool JsonDocument::createW(std::u16string_view text, ParseOptions options, ParseOutcome* outcome) noexcept {
-    if (!create()) return reported(kStoreFailed, outcome);
+    if (!create()) return reported(kStoreFailedOutcome, outcome);
     return reported(parseInto(root_, text, options), outcome);
-}
-
-bool JsonDocument::create(std::string_view text, ParseOptions options, ParseOutcome* outcome) noexcept {
-    try {
-        std::u16string units = fromAnsi(text);
-        return createW(std::u16string_view(units.c_str(), units.size()), options, outcome);
-    } catch (...) {
-        return reported(kStoreFailed, outcome);
-    }
 }
 
 void JsonDocument::clearRoot() noexcept { release(std::exchange(root_, nullptr)); }
@@ -92,38 +77,22 @@ JsonDocument JsonDocument::newArray() noexcept { return JsonDocument(newValue(Js
 JsonDocument JsonDocument::newNull() noexcept { return JsonDocument(newNullValue()); }
 JsonDocument JsonDocument::newBool(bool value) noexcept { return JsonDocument(newBoolValue(value)); }
 JsonDocument JsonDocument::newTextW(std::u16string_view text) noexcept { return JsonDocument(newTextValue(text)); }
-JsonDocument JsonDocument::newText(std::string_view text) noexcept {
-    try {
-        return newTextW(fromAnsi(text));
-    } catch (...) {
-        return JsonDocument();
-    }
-}
 JsonDocument JsonDocument::newReal(double value) noexcept { return JsonDocument(newRealValue(value)); }
 JsonDocument JsonDocument::newInt64(std::int64_t value) noexcept { return JsonDocument(newIntegerValue(value)); }
 
 bool JsonDocument::loadTextW(std::u16string_view text, ParseOptions options, ParseOutcome* outcome) noexcept {
-    if (root_ == nullptr && !create()) return reported(kStoreFailed, outcome);
+    if (root_ == nullptr && !create()) return reported(kStoreFailedOutcome, outcome);
     return reported(parseInto(root_, text, options), outcome);
 }
 
-bool JsonDocument::loadText(std::string_view text, ParseOptions options, ParseOutcome* outcome) noexcept {
-    try {
-        std::u16string units = fromAnsi(text);
-        // Converted text always has its terminating zero, so it never reports noInput.
-        return loadTextW(std::u16string_view(units.c_str(), units.size()), options, outcome);
-    } catch (...) {
-        return reported(kStoreFailed, outcome);
-    }
-}
-
-std::u16string JsonDocument::toTextW(std::u16string_view path, WriteOptions options) const {
+std::u16string JsonDocument::toTextW(std::u16string_view path, WriteOptions options) const noexcept {
     const JsonValue* value = found(path);
-    return value == nullptr ? std::u16string() : writeJson(*value, options);
-}
-
-std::string JsonDocument::toText(std::string_view path, WriteOptions options) const {
-    return toAnsi(toTextW(fromAnsi(path), options));
+    if (value == nullptr) return std::u16string();
+    try {
+        return writeJson(*value, options);
+    } catch (...) {
+        return std::u16string();
+    }
 }
 
 void JsonDocument::detachRoot() noexcept {

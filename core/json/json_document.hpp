@@ -1,10 +1,12 @@
 #pragma once
 // JsonDocument: the handle on a root value that the rest of the program uses.
 // Copying a handle shares the root; only cloneAt copies deeply. Every operation
-// has an ANSI form (code page 936 byte strings) and, where declared, a W form
-// (UTF-16): the W forms carry every character, supplementary ones included, so
-// preset text read as UTF-8 survives reading, changing and writing unchanged.
-// Reading never fails loudly: a path that does not resolve gives the default.
+// that takes or gives text comes as a pair: a W form (UTF-16), which carries every
+// character, supplementary ones included, so preset text read as UTF-8 survives
+// reading, changing and writing unchanged; and an ANSI form (code page 936 byte
+// strings) that converts on the way in and out and otherwise does what its W form
+// does. No operation throws: running out of storage gives the same result as a
+// path that does not resolve. Reading never fails loudly.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,123 +63,128 @@ public:
     bool loadText(std::string_view text, ParseOptions options = {}, ParseOutcome* outcome = nullptr) noexcept;
 
     // JSON text of the value at the path; "" when it does not resolve.
-    std::u16string toTextW(std::u16string_view path = {}, WriteOptions options = {}) const;
-    std::string toText(std::string_view path = {}, WriteOptions options = {}) const;
+    std::u16string toTextW(std::u16string_view path = {}, WriteOptions options = {}) const noexcept;
+    std::string toText(std::string_view path = {}, WriteOptions options = {}) const noexcept;
 
     // Kind of the value at the path, JsonKind::missing when it does not resolve.
     JsonKind kindOf(std::string_view path = {}) const noexcept;
     JsonKind kindOfW(std::u16string_view path = {}) const noexcept;
     // A handle sharing the container that holds the value at the path.
-    JsonDocument parentOf(std::string_view path = {}) const;
+    JsonDocument parentOf(std::string_view path = {}) const noexcept;
     JsonDocument parentOfW(std::u16string_view path = {}) const noexcept;
     // Members or elements of the value at the path; 0 for other kinds.
-    std::int32_t countOf(std::string_view path = {}) const;
+    std::int32_t countOf(std::string_view path = {}) const noexcept;
     std::int32_t countOfW(std::u16string_view path = {}) const noexcept;
 
     // The root leaves the container holding it and lives on for this handle.
     void detachRoot() noexcept;
     // Removes the member `name` of the object on the made path; false when there is none.
     bool removeKeyW(std::u16string_view path, std::u16string_view name) noexcept;
-    bool removeKey(std::string_view path, std::string_view name);
+    bool removeKey(std::string_view path, std::string_view name) noexcept;
     // Removes the element at `index` of the array on the made path; false when there is none.
-    bool removeAt(std::string_view path, std::int32_t index);
+    bool removeAt(std::string_view path, std::int32_t index) noexcept;
     bool removeAtW(std::u16string_view path, std::int32_t index) noexcept;
     // Empties the value on the made path (containers lose their content, texts their text).
-    bool clearValue(std::string_view path = {});
+    bool clearValue(std::string_view path = {}) noexcept;
     bool clearValueW(std::u16string_view path = {}) noexcept;
     // Stores a copy of the other root under `name` in the object on the made path.
-    bool setMember(std::string_view path, std::string_view name, const JsonDocument& other);
+    bool setMember(std::string_view path, std::string_view name, const JsonDocument& other) noexcept;
     bool setMemberW(std::u16string_view path, std::u16string_view name, const JsonDocument& other) noexcept;
 
     // A handle sharing member `name` (a plain name, not a path) of the object at the path.
-    JsonDocument getObject(std::string_view path, std::string_view name) const;
+    JsonDocument getObject(std::string_view path, std::string_view name) const noexcept;
     JsonDocument getObjectW(std::u16string_view path, std::u16string_view name) const noexcept;
     // Member name of the value at the path; "" for roots and elements.
-    std::u16string keyNameW(std::u16string_view path = {}) const;
-    std::string keyName(std::string_view path = {}) const;
+    std::u16string keyNameW(std::u16string_view path = {}) const noexcept;
+    std::string keyName(std::string_view path = {}) const noexcept;
 
     // Appends a copy of the other root to the array on the made path.
-    bool append(std::string_view path, const JsonDocument& other);
+    bool append(std::string_view path, const JsonDocument& other) noexcept;
     bool appendW(std::u16string_view path, const JsonDocument& other) noexcept;
     // Inserts a copy at `index` (0..count) of the array on the made path.
-    bool insertAt(std::string_view path, std::int32_t index, const JsonDocument& other);
+    bool insertAt(std::string_view path, std::int32_t index, const JsonDocument& other) noexcept;
     bool insertAtW(std::u16string_view path, std::int32_t index, const JsonDocument& other) noexcept;
 
     // A handle sharing the element (array) or member in member order (object) at `index`.
-    JsonDocument getAt(std::string_view path, std::int32_t index) const;
+    JsonDocument getAt(std::string_view path, std::int32_t index) const noexcept;
     JsonDocument getAtW(std::u16string_view path, std::int32_t index) const noexcept;
 
     // Replaces element `index` of the array on the made path by a copy, padding with nulls.
-    bool setAt(std::string_view path, std::int32_t index, const JsonDocument& other);
+    bool setAt(std::string_view path, std::int32_t index, const JsonDocument& other) noexcept;
     bool setAtW(std::u16string_view path, std::int32_t index, const JsonDocument& other) noexcept;
 
     // True when every step of a non-empty path resolves.
     bool hasKeyW(std::u16string_view path) const noexcept;
-    bool hasKey(std::string_view path) const;
+    bool hasKey(std::string_view path) const noexcept;
 
     // A handle sharing the value on the made path.
-    JsonDocument valueAt(std::string_view path = {});
+    JsonDocument valueAt(std::string_view path = {}) noexcept;
     JsonDocument valueAtW(std::u16string_view path = {}) noexcept;
     // The value on the made path becomes an empty object/array unless it is one.
-    bool makeObject(std::string_view path);
+    bool makeObject(std::string_view path) noexcept;
     bool makeObjectW(std::u16string_view path) noexcept;
-    bool makeArray(std::string_view path);
+    bool makeArray(std::string_view path) noexcept;
     bool makeArrayW(std::u16string_view path) noexcept;
     // Setters: the value on the made path takes the new kind and value in place.
-    bool setText(std::string_view path, std::string_view text);
+    bool setText(std::string_view path, std::string_view text) noexcept;
     bool setTextW(std::u16string_view path, std::u16string_view text) noexcept;
     bool setNullW(std::u16string_view path) noexcept;
-    bool setNull(std::string_view path);
+    bool setNull(std::string_view path) noexcept;
     bool setBoolW(std::u16string_view path, bool value) noexcept;
-    bool setBool(std::string_view path, bool value);
+    bool setBool(std::string_view path, bool value) noexcept;
     bool setRealW(std::u16string_view path, double value) noexcept;
-    bool setReal(std::string_view path, double value);
+    bool setReal(std::string_view path, double value) noexcept;
     bool setInt64W(std::u16string_view path, std::int64_t value) noexcept;
-    bool setInt64(std::string_view path, std::int64_t value);
+    bool setInt64(std::string_view path, std::int64_t value) noexcept;
     bool setIntW(std::u16string_view path, std::int32_t value) noexcept;
-    bool setInt(std::string_view path, std::int32_t value);
+    bool setInt(std::string_view path, std::int32_t value) noexcept;
 
     // Typed reading with the engine's conversions between kinds.
-    std::string literalOf(std::string_view path = {}) const;
-    std::u16string literalOfW(std::u16string_view path = {}) const;
-    std::string getText(std::string_view path = {}) const;
-    std::u16string getTextW(std::u16string_view path = {}) const;
+    std::string literalOf(std::string_view path = {}) const noexcept;
+    std::u16string literalOfW(std::u16string_view path = {}) const noexcept;
+    std::string getText(std::string_view path = {}) const noexcept;
+    std::u16string getTextW(std::u16string_view path = {}) const noexcept;
     bool getBoolW(std::u16string_view path = {}) const noexcept;
-    bool getBool(std::string_view path = {}) const;
+    bool getBool(std::string_view path = {}) const noexcept;
     double getRealW(std::u16string_view path = {}) const noexcept;
-    double getReal(std::string_view path = {}) const;
+    double getReal(std::string_view path = {}) const noexcept;
     std::int64_t getInt64W(std::u16string_view path = {}) const noexcept;
-    std::int64_t getInt64(std::string_view path = {}) const;
+    std::int64_t getInt64(std::string_view path = {}) const noexcept;
     std::int32_t getIntW(std::u16string_view path = {}) const noexcept;
-    std::int32_t getInt(std::string_view path = {}) const;
+    std::int32_t getInt(std::string_view path = {}) const noexcept;
     // Member names of the object at the path in member order; the list is replaced, and kept when not an object.
-    std::int32_t memberNamesW(std::u16string_view path, std::vector<std::u16string>& names) const;
-    std::int32_t memberNames(std::string_view path, std::vector<std::string>& names) const;
+    std::int32_t memberNamesW(std::u16string_view path, std::vector<std::u16string>& names) const noexcept;
+    std::int32_t memberNames(std::string_view path, std::vector<std::string>& names) const noexcept;
     // Handles sharing each member or element of the container at the path; the list is kept when there are none.
-    std::int32_t childrenW(std::u16string_view path, std::vector<JsonDocument>& children) const;
-    std::int32_t children(std::string_view path, std::vector<JsonDocument>& children) const;
+    std::int32_t childrenW(std::u16string_view path, std::vector<JsonDocument>& children) const noexcept;
+    std::int32_t children(std::string_view path, std::vector<JsonDocument>& children) const noexcept;
     // A new handle on a deep copy of the value on the made path (numbers get generated text).
     JsonDocument cloneAtW(std::u16string_view path = {}) noexcept;
-    JsonDocument cloneAt(std::string_view path = {});
+    JsonDocument cloneAt(std::string_view path = {}) noexcept;
 
     // Sorts the member order of the object at the path by name.
     bool sortKeysW(std::u16string_view path = {}, bool descending = false, bool ignoreCase = false) noexcept;
-    bool sortKeys(std::string_view path = {}, bool descending = false, bool ignoreCase = false);
-    // Sorts the member order (object) or elements (array) at the path with the caller's comparison.
-    bool sortByW(std::u16string_view path, JsonCompare compare, void* user = nullptr);
-    bool sortBy(std::string_view path, JsonCompare compare, void* user = nullptr);
+    bool sortKeys(std::string_view path = {}, bool descending = false, bool ignoreCase = false) noexcept;
+    // Sorts the member order (object) or elements (array) at the path with the caller's comparison;
+    // when the comparison throws, the order stays as it was and the result is false.
+    bool sortByW(std::u16string_view path, JsonCompare compare, void* user = nullptr) noexcept;
+    bool sortBy(std::string_view path, JsonCompare compare, void* user = nullptr) noexcept;
     // Parses the text and merges it into the value on the made path.
     bool mergeTextW(std::u16string_view path, std::u16string_view text, bool decodeUnicode = false,
                     bool addMissing = false) noexcept;
-    bool mergeText(std::string_view path, std::string_view text, bool decodeUnicode = false, bool addMissing = false);
+    bool mergeText(std::string_view path, std::string_view text, bool decodeUnicode = false,
+                   bool addMissing = false) noexcept;
     // Stores a copy of each member of the other root (an object) into the object on the made path.
-    bool mergeObject(std::string_view path, const JsonDocument& other);
+    bool mergeObjectW(std::u16string_view path, const JsonDocument& other) noexcept;
+    bool mergeObject(std::string_view path, const JsonDocument& other) noexcept;
     // Appends a copy of each element of the other root (an array) to the array on the made path.
-    bool appendAll(std::string_view path, const JsonDocument& other);
+    bool appendAllW(std::u16string_view path, const JsonDocument& other) noexcept;
+    bool appendAll(std::string_view path, const JsonDocument& other) noexcept;
     // Stores a copy under `name`: an existing member is replaced in place, a new one inserted at `position`.
     bool insertMemberW(std::u16string_view path, std::int32_t position, std::u16string_view name,
                        const JsonDocument& other) noexcept;
-    bool insertMember(std::string_view path, std::int32_t position, std::string_view name, const JsonDocument& other);
+    bool insertMember(std::string_view path, std::int32_t position, std::string_view name,
+                      const JsonDocument& other) noexcept;
 
 private:
     explicit JsonDocument(JsonValue* adopted) noexcept : root_(adopted) {}

@@ -1,15 +1,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/json/boundary_text.hpp"
 #include "core/json/element_list.hpp"
 #include "core/json/json_document.hpp"
 #include "core/json/json_path.hpp"
 #include "core/json/member_table.hpp"
 
 namespace tolvane::json {
-
-using detail::fromAnsi;
 
 namespace {
 
@@ -98,9 +95,6 @@ bool JsonDocument::removeKeyW(std::u16string_view path, std::u16string_view name
     removeMember(*v, member);
     return true;
 }
-bool JsonDocument::removeKey(std::string_view path, std::string_view name) {
-    return removeKeyW(fromAnsi(path), fromAnsi(name));
-}
 
 bool JsonDocument::removeAtW(std::u16string_view path, std::int32_t index) noexcept {
     JsonValue* v = made(path);
@@ -111,7 +105,6 @@ bool JsonDocument::removeAtW(std::u16string_view path, std::int32_t index) noexc
     removeElement(*v, static_cast<std::uint32_t>(index));
     return true;
 }
-bool JsonDocument::removeAt(std::string_view path, std::int32_t index) { return removeAtW(fromAnsi(path), index); }
 
 bool JsonDocument::clearValueW(std::u16string_view path) noexcept {
     JsonValue* v = made(path);
@@ -119,13 +112,9 @@ bool JsonDocument::clearValueW(std::u16string_view path) noexcept {
     emptyValue(*v);
     return true;
 }
-bool JsonDocument::clearValue(std::string_view path) { return clearValueW(fromAnsi(path)); }
 
 bool JsonDocument::setMemberW(std::u16string_view path, std::u16string_view name, const JsonDocument& other) noexcept {
     return storeCopy(path, kAppend, name, other);
-}
-bool JsonDocument::setMember(std::string_view path, std::string_view name, const JsonDocument& other) {
-    return setMemberW(fromAnsi(path), fromAnsi(name), other);
 }
 
 bool JsonDocument::insertMemberW(std::u16string_view path, std::int32_t position, std::u16string_view name,
@@ -148,10 +137,6 @@ bool JsonDocument::storeCopy(std::u16string_view path, std::int32_t position, st
     if (copy == nullptr) return false;
     return storeMember(*v, name, copy, exists || position == kAppend ? -1 : position);
 }
-bool JsonDocument::insertMember(std::string_view path, std::int32_t position, std::string_view name,
-                                const JsonDocument& other) {
-    return insertMemberW(fromAnsi(path), position, fromAnsi(name), other);
-}
 
 bool JsonDocument::appendW(std::u16string_view path, const JsonDocument& other) noexcept {
     if (other.root_ == nullptr) return false;
@@ -161,7 +146,6 @@ bool JsonDocument::appendW(std::u16string_view path, const JsonDocument& other) 
     JsonValue* copy = deepCopy(*other.root_);
     return copy != nullptr && appendElement(*v, copy);
 }
-bool JsonDocument::append(std::string_view path, const JsonDocument& other) { return appendW(fromAnsi(path), other); }
 
 bool JsonDocument::insertAtW(std::u16string_view path, std::int32_t index, const JsonDocument& other) noexcept {
     if (other.root_ == nullptr) return false;
@@ -171,9 +155,6 @@ bool JsonDocument::insertAtW(std::u16string_view path, std::int32_t index, const
     if (index < 0 || static_cast<std::uint32_t>(index) > v->payload.elements.count) return false;
     JsonValue* copy = deepCopy(*other.root_);
     return copy != nullptr && insertElement(*v, static_cast<std::uint32_t>(index), copy);
-}
-bool JsonDocument::insertAt(std::string_view path, std::int32_t index, const JsonDocument& other) {
-    return insertAtW(fromAnsi(path), index, other);
 }
 
 bool JsonDocument::setAtW(std::u16string_view path, std::int32_t index, const JsonDocument& other) noexcept {
@@ -198,15 +179,11 @@ bool JsonDocument::setAtW(std::u16string_view path, std::int32_t index, const Js
     }
     return appendElement(*v, copy);
 }
-bool JsonDocument::setAt(std::string_view path, std::int32_t index, const JsonDocument& other) {
-    return setAtW(fromAnsi(path), index, other);
-}
 
 JsonDocument JsonDocument::valueAtW(std::u16string_view path) noexcept {
     JsonValue* v = made(path);
     return v == nullptr ? JsonDocument() : sharing(v);
 }
-JsonDocument JsonDocument::valueAt(std::string_view path) { return valueAtW(fromAnsi(path)); }
 
 bool JsonDocument::makeObjectW(std::u16string_view path) noexcept {
     JsonValue* v = made(path);
@@ -214,7 +191,6 @@ bool JsonDocument::makeObjectW(std::u16string_view path) noexcept {
     ensureKind(*v, JsonKind::object);
     return true;
 }
-bool JsonDocument::makeObject(std::string_view path) { return makeObjectW(fromAnsi(path)); }
 
 bool JsonDocument::makeArrayW(std::u16string_view path) noexcept {
     JsonValue* v = made(path);
@@ -222,42 +198,33 @@ bool JsonDocument::makeArrayW(std::u16string_view path) noexcept {
     ensureKind(*v, JsonKind::array);
     return true;
 }
-bool JsonDocument::makeArray(std::string_view path) { return makeArrayW(fromAnsi(path)); }
 
 bool JsonDocument::setTextW(std::u16string_view path, std::u16string_view text) noexcept {
     JsonValue* v = made(path);
     return v != nullptr && assignText(*v, text);
-}
-bool JsonDocument::setText(std::string_view path, std::string_view text) {
-    return setTextW(fromAnsi(path), fromAnsi(text));
 }
 
 bool JsonDocument::setNullW(std::u16string_view path) noexcept {
     JsonValue* v = made(path);
     return v != nullptr && assignNull(*v);
 }
-bool JsonDocument::setNull(std::string_view path) { return setNullW(fromAnsi(path)); }
 
 bool JsonDocument::setBoolW(std::u16string_view path, bool value) noexcept {
     JsonValue* v = made(path);
     return v != nullptr && assignBool(*v, value);
 }
-bool JsonDocument::setBool(std::string_view path, bool value) { return setBoolW(fromAnsi(path), value); }
 
 bool JsonDocument::setRealW(std::u16string_view path, double value) noexcept {
     JsonValue* v = made(path);
     return v != nullptr && assignReal(*v, value);
 }
-bool JsonDocument::setReal(std::string_view path, double value) { return setRealW(fromAnsi(path), value); }
 
 bool JsonDocument::setInt64W(std::u16string_view path, std::int64_t value) noexcept {
     JsonValue* v = made(path);
     return v != nullptr && assignInteger(*v, value);
 }
-bool JsonDocument::setInt64(std::string_view path, std::int64_t value) { return setInt64W(fromAnsi(path), value); }
 
 bool JsonDocument::setIntW(std::u16string_view path, std::int32_t value) noexcept { return setInt64W(path, value); }
-bool JsonDocument::setInt(std::string_view path, std::int32_t value) { return setInt64W(fromAnsi(path), value); }
 
 bool JsonDocument::sortKeysW(std::u16string_view path, bool descending, bool ignoreCase) noexcept {
     JsonValue* v = found(path);
@@ -274,21 +241,22 @@ bool JsonDocument::sortKeysW(std::u16string_view path, bool descending, bool ign
     }
     return true;
 }
-bool JsonDocument::sortKeys(std::string_view path, bool descending, bool ignoreCase) {
-    return sortKeysW(fromAnsi(path), descending, ignoreCase);
-}
 
-bool JsonDocument::sortByW(std::u16string_view path, JsonCompare compare, void* user) {
+bool JsonDocument::sortByW(std::u16string_view path, JsonCompare compare, void* user) noexcept {
     JsonValue* v = found(path);
     if (v == nullptr || compare == nullptr || !v->isContainer()) return false;
     ElementList* list = sortableList(v);
     if (list == nullptr) return true;
-    std::stable_sort(list->items, list->items + list->count,
-                     [&](const JsonValue* a, const JsonValue* b) { return compare(*a, *b, user) < 0; });
+    try {
+        // Sorted aside: a comparison that throws must not leave the list half merged.
+        std::vector<JsonValue*> sorted(list->items, list->items + list->count);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](const JsonValue* a, const JsonValue* b) { return compare(*a, *b, user) < 0; });
+        std::copy(sorted.begin(), sorted.end(), list->items);
+    } catch (...) {
+        return false;
+    }
     return true;
-}
-bool JsonDocument::sortBy(std::string_view path, JsonCompare compare, void* user) {
-    return sortByW(fromAnsi(path), compare, user);
 }
 
 bool JsonDocument::mergeTextW(std::u16string_view path, std::u16string_view text, bool decodeUnicode,
@@ -308,14 +276,10 @@ bool JsonDocument::mergeTextW(std::u16string_view path, std::u16string_view text
     release(parsed);
     return result;
 }
-bool JsonDocument::mergeText(std::string_view path, std::string_view text, bool decodeUnicode, bool addMissing) {
-    std::u16string units = fromAnsi(text);
-    return mergeTextW(fromAnsi(path), std::u16string_view(units.c_str(), units.size()), decodeUnicode, addMissing);
-}
 
-bool JsonDocument::mergeObject(std::string_view path, const JsonDocument& other) {
+bool JsonDocument::mergeObjectW(std::u16string_view path, const JsonDocument& other) noexcept {
     if (other.root_ == nullptr || other.root_->kind != JsonKind::object) return false;
-    JsonValue* v = made(fromAnsi(path));
+    JsonValue* v = made(path);
     if (v == nullptr) return false;
     ensureKind(*v, JsonKind::object);
     JsonValue* source = deepCopy(*other.root_);  // a snapshot: the source may lie inside the target
@@ -330,9 +294,9 @@ bool JsonDocument::mergeObject(std::string_view path, const JsonDocument& other)
     return ok;
 }
 
-bool JsonDocument::appendAll(std::string_view path, const JsonDocument& other) {
+bool JsonDocument::appendAllW(std::u16string_view path, const JsonDocument& other) noexcept {
     if (other.root_ == nullptr || other.root_->kind != JsonKind::array) return false;
-    JsonValue* v = made(fromAnsi(path));
+    JsonValue* v = made(path);
     if (v == nullptr) return false;
     ensureKind(*v, JsonKind::array);
     JsonValue* source = deepCopy(*other.root_);  // a snapshot: appending to itself must end

@@ -40,6 +40,9 @@ struct ParseOutcome {
     std::int32_t column = 0;
 };
 
+// The outcome of a parse that could not begin for want of storage.
+inline constexpr ParseOutcome kStoreFailedOutcome{JsonParseError::storeFailed, 0, 1, 1};
+
 // Parses `text` (up to its first zero unit) into `root` in place: the root is
 // emptied first and emptied again on failure. A view with no data at all
 // (no units, not even a terminator) reports noInput.

@@ -1,15 +1,11 @@
 #include <cmath>
 
-#include "core/json/boundary_text.hpp"
 #include "core/json/json_document.hpp"
 #include "core/json/json_path.hpp"
 #include "core/json/member_table.hpp"
 #include "core/json/number_reading.hpp"
 
 namespace tolvane::json {
-
-using detail::fromAnsi;
-using detail::toAnsi;
 
 namespace {
 
@@ -30,6 +26,15 @@ std::u16string_view textOf(const JsonValue* v) {
             return v->payload.text.view();
         default:
             return {};
+    }
+}
+
+// A copy of the units; empty when storage is exhausted.
+std::u16string copied(std::u16string_view units) noexcept {
+    try {
+        return std::u16string(units);
+    } catch (...) {
+        return std::u16string();
     }
 }
 
@@ -55,49 +60,33 @@ JsonKind JsonDocument::kindOfW(std::u16string_view path) const noexcept {
     const JsonValue* v = found(path);
     return v == nullptr ? JsonKind::missing : v->kind;
 }
-JsonKind JsonDocument::kindOf(std::string_view path) const noexcept {
-    try {
-        return kindOfW(fromAnsi(path));
-    } catch (...) {
-        return JsonKind::missing;
-    }
-}
 
 JsonDocument JsonDocument::parentOfW(std::u16string_view path) const noexcept {
     const JsonValue* v = found(path);
     return v == nullptr || v->parent == nullptr ? JsonDocument() : sharing(v->parent);
 }
-JsonDocument JsonDocument::parentOf(std::string_view path) const { return parentOfW(fromAnsi(path)); }
 
 std::int32_t JsonDocument::countOfW(std::u16string_view path) const noexcept {
     const JsonValue* v = found(path);
     return v == nullptr ? 0 : static_cast<std::int32_t>(v->count());
 }
-std::int32_t JsonDocument::countOf(std::string_view path) const { return countOfW(fromAnsi(path)); }
 
 JsonDocument JsonDocument::getObjectW(std::u16string_view path, std::u16string_view name) const noexcept {
     const JsonValue* v = found(path);
     JsonValue* member = v == nullptr ? nullptr : findMember(*v, name);
     return member == nullptr ? JsonDocument() : sharing(member);
 }
-JsonDocument JsonDocument::getObject(std::string_view path, std::string_view name) const {
-    return getObjectW(fromAnsi(path), fromAnsi(name));
-}
 
-std::u16string JsonDocument::keyNameW(std::u16string_view path) const {
+std::u16string JsonDocument::keyNameW(std::u16string_view path) const noexcept {
     const JsonValue* v = found(path);
-    return v == nullptr ? std::u16string() : std::u16string(v->keyName.view());
+    return v == nullptr ? std::u16string() : copied(v->keyName.view());
 }
-std::string JsonDocument::keyName(std::string_view path) const { return toAnsi(keyNameW(fromAnsi(path))); }
 
 JsonDocument JsonDocument::getAtW(std::u16string_view path, std::int32_t index) const noexcept {
     const JsonValue* v = found(path);
     if (v == nullptr || index < 0) return JsonDocument();
     JsonValue* child = v->childAt(static_cast<std::uint32_t>(index));
     return child == nullptr ? JsonDocument() : sharing(child);
-}
-JsonDocument JsonDocument::getAt(std::string_view path, std::int32_t index) const {
-    return getAtW(fromAnsi(path), index);
 }
 
 bool JsonDocument::hasKeyW(std::u16string_view path) const noexcept {
@@ -110,16 +99,13 @@ bool JsonDocument::hasKeyW(std::u16string_view path) const noexcept {
     }
     return found(path) != nullptr;
 }
-bool JsonDocument::hasKey(std::string_view path) const { return hasKeyW(fromAnsi(path)); }
 
-std::u16string JsonDocument::literalOfW(std::u16string_view path) const {
+std::u16string JsonDocument::literalOfW(std::u16string_view path) const noexcept {
     const JsonValue* v = found(path);
-    return v == nullptr ? std::u16string() : std::u16string(literalView(*v));
+    return v == nullptr ? std::u16string() : copied(literalView(*v));
 }
-std::string JsonDocument::literalOf(std::string_view path) const { return toAnsi(literalOfW(fromAnsi(path))); }
 
-std::u16string JsonDocument::getTextW(std::u16string_view path) const { return std::u16string(textOf(found(path))); }
-std::string JsonDocument::getText(std::string_view path) const { return toAnsi(textOf(found(fromAnsi(path)))); }
+std::u16string JsonDocument::getTextW(std::u16string_view path) const noexcept { return copied(textOf(found(path))); }
 
 bool JsonDocument::getBoolW(std::u16string_view path) const noexcept {
     const JsonValue* v = found(path);
@@ -135,7 +121,6 @@ bool JsonDocument::getBoolW(std::u16string_view path) const noexcept {
             return false;
     }
 }
-bool JsonDocument::getBool(std::string_view path) const { return getBoolW(fromAnsi(path)); }
 
 double JsonDocument::getRealW(std::u16string_view path) const noexcept {
     const JsonValue* v = found(path);
@@ -153,54 +138,46 @@ double JsonDocument::getRealW(std::u16string_view path) const noexcept {
             return 0.0;
     }
 }
-double JsonDocument::getReal(std::string_view path) const { return getRealW(fromAnsi(path)); }
 
 std::int64_t JsonDocument::getInt64W(std::u16string_view path) const noexcept { return int64Of(found(path)); }
-std::int64_t JsonDocument::getInt64(std::string_view path) const { return getInt64W(fromAnsi(path)); }
 
 std::int32_t JsonDocument::getIntW(std::u16string_view path) const noexcept {
     const JsonValue* v = found(path);
     if (v != nullptr && v->kind == JsonKind::text) return readInt32(v->payload.text.view());
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(int64Of(v))));
 }
-std::int32_t JsonDocument::getInt(std::string_view path) const { return getIntW(fromAnsi(path)); }
 
-std::int32_t JsonDocument::memberNamesW(std::u16string_view path, std::vector<std::u16string>& names) const {
+std::int32_t JsonDocument::memberNamesW(std::u16string_view path, std::vector<std::u16string>& names) const noexcept {
     const JsonValue* v = found(path);
     if (v == nullptr || v->kind != JsonKind::object) return 0;
-    std::vector<std::u16string> result;
-    result.reserve(v->count());
-    for (std::uint32_t i = 0; i < v->count(); ++i) result.emplace_back(v->childAt(i)->keyName.view());
-    names = std::move(result);
-    return static_cast<std::int32_t>(names.size());
-}
-std::int32_t JsonDocument::memberNames(std::string_view path, std::vector<std::string>& names) const {
-    const JsonValue* v = found(fromAnsi(path));
-    if (v == nullptr || v->kind != JsonKind::object) return 0;
-    std::vector<std::string> result;
-    result.reserve(v->count());
-    for (std::uint32_t i = 0; i < v->count(); ++i) result.push_back(toAnsi(v->childAt(i)->keyName.view()));
-    names = std::move(result);
+    try {
+        std::vector<std::u16string> result;
+        result.reserve(v->count());
+        for (std::uint32_t i = 0; i < v->count(); ++i) result.emplace_back(v->childAt(i)->keyName.view());
+        names = std::move(result);
+    } catch (...) {
+        return 0;
+    }
     return static_cast<std::int32_t>(names.size());
 }
 
-std::int32_t JsonDocument::childrenW(std::u16string_view path, std::vector<JsonDocument>& children) const {
+std::int32_t JsonDocument::childrenW(std::u16string_view path, std::vector<JsonDocument>& children) const noexcept {
     const JsonValue* v = found(path);
     if (v == nullptr || v->count() == 0) return 0;
-    std::vector<JsonDocument> result;
-    result.reserve(v->count());
-    for (std::uint32_t i = 0; i < v->count(); ++i) result.push_back(sharing(v->childAt(i)));
-    children = std::move(result);
+    try {
+        std::vector<JsonDocument> result;
+        result.reserve(v->count());
+        for (std::uint32_t i = 0; i < v->count(); ++i) result.push_back(sharing(v->childAt(i)));
+        children = std::move(result);
+    } catch (...) {
+        return 0;
+    }
     return static_cast<std::int32_t>(children.size());
-}
-std::int32_t JsonDocument::children(std::string_view path, std::vector<JsonDocument>& children) const {
-    return childrenW(fromAnsi(path), children);
 }
 
 JsonDocument JsonDocument::cloneAtW(std::u16string_view path) noexcept {
     const JsonValue* v = made(path);
     return v == nullptr ? JsonDocument() : JsonDocument(deepCopy(*v));
 }
-JsonDocument JsonDocument::cloneAt(std::string_view path) { return cloneAtW(fromAnsi(path)); }
 
 }  // namespace tolvane::json
