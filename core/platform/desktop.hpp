@@ -43,7 +43,7 @@ public:
     // Makes the window active through the thread-input link; returns the window active before.
     virtual WindowId activateWindow(WindowId window) = 0;
     // Asks the system to bring the window to the foreground; false when it refused.
-    virtual bool setForegroundWindow(WindowId window) = 0;
+    [[nodiscard]] virtual bool setForegroundWindow(WindowId window) = 0;
 
     [[nodiscard]] virtual Point cursorPosition() const = 0;
     // Every monitor, the primary one first.

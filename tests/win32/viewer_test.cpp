@@ -153,22 +153,22 @@ protected:
 
 TEST_F(ViewerWindowTest, ShowsTheDesignTextsAndTheValuesInTheirBoxes) {
     EXPECT_EQ(caption(), u"");
-    EXPECT_EQ(text(kGroupBox), u"基本信息");
-    EXPECT_EQ(text(kBrowseButton), u"浏览");
-    EXPECT_EQ(text(kActivateButton), u"激活");
-    EXPECT_EQ(text(kTerminateButton), u"终止");
-    for (int id : {kNameBox, kProcessIdValue, kWindowValue, kHandleCountValue, kPathBox, kCommandLineBox})
+    EXPECT_EQ(text(GroupBox), u"基本信息");
+    EXPECT_EQ(text(BrowseButton), u"浏览");
+    EXPECT_EQ(text(ActivateButton), u"激活");
+    EXPECT_EQ(text(TerminateButton), u"终止");
+    for (int id : {NameBox, ProcessIdValue, WindowValue, HandleCountValue, PathBox, CommandLineBox})
         EXPECT_EQ(text(id), u"") << id;
 
     desktop.mainWindows[ProcessId{1234}] = WindowId{777};
     viewer.start({u"1234"});
     EXPECT_EQ(caption(), u"进程查看: notepad.exe");
-    EXPECT_EQ(text(kNameBox), u"notepad.exe");
-    EXPECT_EQ(text(kProcessIdValue), u"1234");
-    EXPECT_EQ(text(kWindowValue), u"777");
-    EXPECT_EQ(text(kHandleCountValue), u"42");
-    EXPECT_EQ(text(kPathBox), u"C:\\windows\\notepad.exe");
-    EXPECT_EQ(text(kCommandLineBox), u"notepad 说明.txt");
+    EXPECT_EQ(text(NameBox), u"notepad.exe");
+    EXPECT_EQ(text(ProcessIdValue), u"1234");
+    EXPECT_EQ(text(WindowValue), u"777");
+    EXPECT_EQ(text(HandleCountValue), u"42");
+    EXPECT_EQ(text(PathBox), u"C:\\windows\\notepad.exe");
+    EXPECT_EQ(text(CommandLineBox), u"notepad 说明.txt");
 }
 
 TEST_F(ViewerWindowTest, ControlsSitAtTheirPlacesInsideTheClientArea) {
@@ -181,11 +181,11 @@ TEST_F(ViewerWindowTest, ControlsSitAtTheirPlacesInsideTheClientArea) {
         RECT expected;  // client coordinates
     };
     const Place places[] = {
-        {kGroupBox, {9, 7, 337, 182}},           {kNameBox, {66, 24, 319, 48}},
-        {kProcessIdValue, {66, 49, 114, 73}},    {kWindowValue, {166, 54, 231, 70}},
-        {kHandleCountValue, {284, 55, 319, 70}}, {kPathBox, {49, 84, 289, 105}},
-        {kBrowseButton, {293, 80, 325, 104}},    {kCommandLineBox, {74, 116, 327, 173}},
-        {kActivateButton, {228, 184, 277, 208}}, {kTerminateButton, {284, 184, 333, 208}},
+        {GroupBox, {9, 7, 337, 182}},           {NameBox, {66, 24, 319, 48}},
+        {ProcessIdValue, {66, 49, 114, 73}},    {WindowValue, {166, 54, 231, 70}},
+        {HandleCountValue, {284, 55, 319, 70}}, {PathBox, {49, 84, 289, 105}},
+        {BrowseButton, {293, 80, 325, 104}},    {CommandLineBox, {74, 116, 327, 173}},
+        {ActivateButton, {228, 184, 277, 208}}, {TerminateButton, {284, 184, 333, 208}},
     };
     RECT client{};
     ::GetClientRect(window.handle(), &client);
@@ -207,9 +207,9 @@ TEST_F(ViewerWindowTest, ControlsSitAtTheirPlacesInsideTheClientArea) {
 TEST_F(ViewerWindowTest, ButtonsReachTheViewer) {
     desktop.mainWindows[ProcessId{1234}] = WindowId{777};
     viewer.start({u"1234"});
-    ::SendDlgItemMessageW(window.handle(), kBrowseButton, BM_CLICK, 0, 0);
-    ::SendDlgItemMessageW(window.handle(), kActivateButton, BM_CLICK, 0, 0);
-    ::SendDlgItemMessageW(window.handle(), kTerminateButton, BM_CLICK, 0, 0);
+    ::SendDlgItemMessageW(window.handle(), BrowseButton, BM_CLICK, 0, 0);
+    ::SendDlgItemMessageW(window.handle(), ActivateButton, BM_CLICK, 0, 0);
+    ::SendDlgItemMessageW(window.handle(), TerminateButton, BM_CLICK, 0, 0);
     EXPECT_EQ(shell.shownInFolder, std::vector<std::u16string>{u"C:\\windows\\notepad.exe"});
     EXPECT_EQ(desktop.activated, std::vector{WindowId{777}});
     EXPECT_EQ(desktop.broughtToFront, std::vector{WindowId{777}});
@@ -218,13 +218,13 @@ TEST_F(ViewerWindowTest, ButtonsReachTheViewer) {
 
 TEST_F(ViewerWindowTest, WindowSearchRunsOnTheTimerUntilFound) {
     viewer.start({u"1234"});
-    EXPECT_EQ(text(kWindowValue), u"0");
-    EXPECT_EQ(text(kHandleCountValue), u"42");
+    EXPECT_EQ(text(WindowValue), u"0");
+    EXPECT_EQ(text(HandleCountValue), u"42");
     pumpFor(1200);
     EXPECT_GE(desktop.windowSearches, 2);
     desktop.mainWindows[ProcessId{1234}] = WindowId{888};
     pumpFor(700);
-    EXPECT_EQ(text(kWindowValue), u"888");
+    EXPECT_EQ(text(WindowValue), u"888");
     int searches = desktop.windowSearches;
     pumpFor(1100);
     EXPECT_EQ(desktop.windowSearches, searches);  // the timer was stopped

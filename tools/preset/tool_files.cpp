@@ -23,7 +23,7 @@ std::filesystem::path pathOf(const std::string& utf8) {
     return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
 
-enum class WriteResult { written, notCreated, failed };
+enum class WriteResult { Written, NotCreated, Failed };
 
 // Creates the file (never replacing one) and writes and syncs it; a partly written file is removed.
 WriteResult writeAndSync(const std::filesystem::path& path, const std::string& bytes) {
@@ -32,7 +32,7 @@ WriteResult writeAndSync(const std::filesystem::path& path, const std::string& b
 #else
     FILE* file = std::fopen(path.c_str(), "wbx");
 #endif
-    if (file == nullptr) return WriteResult::notCreated;
+    if (file == nullptr) return WriteResult::NotCreated;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
 #ifdef _WIN32
     ok = ok && _commit(_fileno(file)) == 0;
@@ -40,10 +40,10 @@ WriteResult writeAndSync(const std::filesystem::path& path, const std::string& b
     ok = ok && fsync(fileno(file)) == 0;
 #endif
     ok = std::fclose(file) == 0 && ok;
-    if (ok) return WriteResult::written;
+    if (ok) return WriteResult::Written;
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    return WriteResult::failed;
+    return WriteResult::Failed;
 }
 
 }  // namespace
@@ -75,9 +75,9 @@ bool replaceFileAtomically(const std::string& utf8Path, const std::string& bytes
         std::filesystem::path temporary = target;
         temporary += ".tmp" + std::to_string(random() % 1000000);
         WriteResult written = writeAndSync(temporary, bytes);
-        if (written != WriteResult::written) {
+        if (written != WriteResult::Written) {
             std::error_code ignored;
-            if (written == WriteResult::notCreated && std::filesystem::exists(temporary, ignored)) continue;
+            if (written == WriteResult::NotCreated && std::filesystem::exists(temporary, ignored)) continue;
             error = "cannot write a temporary file next to it";
             return false;
         }

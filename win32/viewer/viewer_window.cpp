@@ -24,15 +24,15 @@ struct ControlLayout {
 // In Z order, top first: the boxes and buttons (also the Tab order), then the labels,
 // which draw only their text and so may overlap a neighbour, and the group box last.
 constexpr ControlLayout kControls[] = {
-    {kNameBox, Kind::Box, L"", 57, 17, 253, 24, true},
-    {kPathBox, Kind::Box, L"", 40, 77, 240, 21, true},
-    {kBrowseButton, Kind::Button, L"浏览", 284, 73, 32, 24, true},
-    {kCommandLineBox, Kind::MultiLineBox, L"", 65, 109, 253, 57, true},
-    {kActivateButton, Kind::Button, L"激活", 228, 184, 49, 24, false},
-    {kTerminateButton, Kind::Button, L"终止", 284, 184, 49, 24, false},
-    {kProcessIdValue, Kind::Value, L"", 57, 42, 48, 24, true},
-    {kWindowValue, Kind::Value, L"", 157, 47, 65, 16, true},
-    {kHandleCountValue, Kind::Value, L"", 275, 48, 35, 15, true},
+    {NameBox, Kind::Box, L"", 57, 17, 253, 24, true},
+    {PathBox, Kind::Box, L"", 40, 77, 240, 21, true},
+    {BrowseButton, Kind::Button, L"浏览", 284, 73, 32, 24, true},
+    {CommandLineBox, Kind::MultiLineBox, L"", 65, 109, 253, 57, true},
+    {ActivateButton, Kind::Button, L"激活", 228, 184, 49, 24, false},
+    {TerminateButton, Kind::Button, L"终止", 284, 184, 49, 24, false},
+    {ProcessIdValue, Kind::Value, L"", 57, 42, 48, 24, true},
+    {WindowValue, Kind::Value, L"", 157, 47, 65, 16, true},
+    {HandleCountValue, Kind::Value, L"", 275, 48, 35, 15, true},
     {0, Kind::Label, L"进程名: ", 8, 20, 48, 16, true},
     {0, Kind::Label, L"进程PID:", 8, 42, 46, 24, true},
     {0, Kind::Label, L"窗口句柄: ", 98, 42, 56, 24, true},
@@ -40,7 +40,7 @@ constexpr ControlLayout kControls[] = {
     {0, Kind::Label, L"路径: ", 7, 77, 48, 24, true},
     {0, Kind::Label, L"启动参数: ", 8, 107, 72, 24, true},
     // Below every sibling and clipped by them, so it never paints over them.
-    {kGroupBox, Kind::Group, L"基本信息", 9, 7, 328, 175, false},
+    {GroupBox, Kind::Group, L"基本信息", 9, 7, 328, 175, false},
 };
 
 const wchar_t* classOf(Kind kind) {
@@ -82,24 +82,24 @@ DWORD styleOf(Kind kind) {
 int controlOf(viewer::ViewerField field) {
     switch (field) {
         case viewer::ViewerField::Name:
-            return kNameBox;
+            return NameBox;
         case viewer::ViewerField::ProcessId:
-            return kProcessIdValue;
+            return ProcessIdValue;
         case viewer::ViewerField::Path:
-            return kPathBox;
+            return PathBox;
         case viewer::ViewerField::Window:
-            return kWindowValue;
+            return WindowValue;
         case viewer::ViewerField::HandleCount:
-            return kHandleCountValue;
+            return HandleCountValue;
         case viewer::ViewerField::CommandLine:
-            return kCommandLineBox;
+            return CommandLineBox;
     }
     return 0;
 }
 
-bool isBox(int id) { return id == kNameBox || id == kPathBox || id == kCommandLineBox; }
+bool isBox(int id) { return id == NameBox || id == PathBox || id == CommandLineBox; }
 
-bool isValue(int id) { return id == kProcessIdValue || id == kWindowValue || id == kHandleCountValue; }
+bool isValue(int id) { return id == ProcessIdValue || id == WindowValue || id == HandleCountValue; }
 
 }  // namespace
 
@@ -159,7 +159,7 @@ void ViewerWindow::createControls() {
         if (layout.kind == Kind::Group)
             ::SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    if (HWND box = ::GetDlgItem(handle(), kCommandLineBox)) fitScrollBar(box);
+    if (HWND box = ::GetDlgItem(handle(), CommandLineBox)) fitScrollBar(box);
 }
 
 void ViewerWindow::fitScrollBar(HWND box) {
@@ -192,7 +192,7 @@ void ViewerWindow::setFieldText(viewer::ViewerField field, std::u16string_view t
         ::MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&place), 2);
         ::RedrawWindow(handle(), &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
-    if (id == kCommandLineBox) fitScrollBar(control);
+    if (id == CommandLineBox) fitScrollBar(control);
 }
 
 void ViewerWindow::setCaption(std::u16string_view caption) { ::SetWindowTextW(handle(), toWide(caption).c_str()); }
@@ -210,13 +210,13 @@ void ViewerWindow::onCommand(int id) {
     }
     if (!viewer_) return;
     switch (id) {
-        case kBrowseButton:
+        case BrowseButton:
             viewer_->browse();
             break;
-        case kActivateButton:
+        case ActivateButton:
             viewer_->activate();
             break;
-        case kTerminateButton:
+        case TerminateButton:
             viewer_->terminate();
             break;
         default:

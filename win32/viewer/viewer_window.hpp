@@ -12,16 +12,16 @@ namespace tolvane::win32 {
 // Window class of the viewer, and the control ids other programs may look children up by.
 inline constexpr wchar_t kViewerWindowClass[] = L"PidlensViewerWindow";
 enum ViewerControlId : int {
-    kNameBox = 101,
-    kProcessIdValue = 102,
-    kWindowValue = 103,
-    kHandleCountValue = 104,
-    kPathBox = 105,
-    kCommandLineBox = 106,
-    kBrowseButton = 201,
-    kActivateButton = 202,
-    kTerminateButton = 203,
-    kGroupBox = 300,
+    NameBox = 101,
+    ProcessIdValue = 102,
+    WindowValue = 103,
+    HandleCountValue = 104,
+    PathBox = 105,
+    CommandLineBox = 106,
+    BrowseButton = 201,
+    ActivateButton = 202,
+    TerminateButton = 203,
+    GroupBox = 300,
 };
 
 class ViewerWindow final : public viewer::ViewerView, public Window<ViewerWindow> {
