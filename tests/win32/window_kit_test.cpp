@@ -1,7 +1,7 @@
 // The window kit for real: binding, one destruction, no exception crossing the
 // window procedure, timers fired by the message loop, and the bar window's verbs.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
