@@ -28,6 +28,8 @@ public:
     virtual void setOpacity(int alpha) = 0;
     // The smallest and largest size the user may give the bar by dragging its border.
     virtual void setSizeLimits(const SizeLimits& limits) = 0;
+    // Dots per inch of the monitor the bar stands on (96 at 100 %); preset sizes are scaled by it.
+    [[nodiscard]] virtual int dpi() const = 0;
 };
 
 }  // namespace tolvane::platform

@@ -39,6 +39,8 @@ public:
         limits = l;
         log_.push_back("sizeLimits");
     }
+    int dpiValue = 96;
+    int dpi() const override { return dpiValue; }
 
 private:
     CallLog& log_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "win32/base/gdi.hpp"
 #include "win32/base/window_ids.hpp"
 
 namespace tolvane::win32 {
@@ -51,6 +52,19 @@ void BarWindow::setOpacity(int alpha) {
 }
 
 void BarWindow::setSizeLimits(const platform::SizeLimits& limits) { limits_ = limits; }
+
+int BarWindow::dpi() const {
+    // Per-monitor where the system knows it (Windows 10 1607 on); the screen's otherwise.
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow && handle()) {
+        if (UINT value = getDpiForWindow(handle()); value > 0) return static_cast<int>(value);
+    }
+    WindowDc screen(nullptr);
+    const int value = screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+    return value > 0 ? value : 96;
+}
 
 void BarWindow::limitTrackingSize(MINMAXINFO& info) const {
     // -1 leaves the system's own limit in place.

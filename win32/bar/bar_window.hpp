@@ -25,6 +25,7 @@ public:
     void setTopmost(bool topmost) override;
     void setOpacity(int alpha) override;
     void setSizeLimits(const platform::SizeLimits& limits) override;
+    int dpi() const override;
 
     // Design size of the bar before any preset sizes it.
     static constexpr int kDesignWidth = 43;

@@ -1,0 +1,33 @@
+#pragma once
+// The system's own dialogs the bar opens: message boxes and the font dialog.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/platform/font.hpp"
+
+namespace tolvane::platform {
+
+// A font with its colour, as the font dialog edits it.
+struct FontChoice {
+    FontSpec font;
+    Color color = 0;  // black
+    friend bool operator==(const FontChoice&, const FontChoice&) = default;
+};
+
+class Dialogs {
+public:
+    Dialogs() = default;
+    Dialogs(const Dialogs&) = delete;
+    Dialogs& operator=(const Dialogs&) = delete;
+    virtual ~Dialogs() = default;
+
+    // Shows a modal message box with an OK button; returns when the user closed it.
+    virtual void showMessage(std::u16string_view text, std::u16string_view caption) = 0;
+    // True while a message box or dialog of ours is open (ticks wait until it closes).
+    [[nodiscard]] virtual bool modalOpen() const = 0;
+    // Opens the font dialog on the given font and colour; nothing when the user cancelled.
+    [[nodiscard]] virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
+};
+
+}  // namespace tolvane::platform
