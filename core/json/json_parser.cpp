@@ -230,7 +230,7 @@ private:
     // Only a decoded backslash-u can put a zero unit into a run.
     bool mayHoldZero(const Run& run) const { return run.backslash && options_.decodeUnicode; }
 
-    // A member name as stored: unescaped, up to a decoded zero unit; empty names are refused.
+    // A member name as stored: unescaped, and cut at a decoded zero unit (callers refuse an empty one).
     std::u16string_view memberName(const Run& name) {
         std::u16string_view units = unescapedRun(name);
         return mayHoldZero(name) ? untilZero(units) : units;
