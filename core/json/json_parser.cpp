@@ -1,6 +1,6 @@
 #include "core/json/json_parser.hpp"
 
-#include <cstring>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
