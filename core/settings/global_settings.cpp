@@ -70,16 +70,16 @@ GlobalLists GlobalSettings::loadGlobalLists() const {
     return lists;
 }
 
-void GlobalSettings::applyExclusion(TextList& blacklist, std::u16string_view exeName, bool excluded) {
+bool GlobalSettings::applyExclusion(TextList& blacklist, std::u16string_view exeName, bool excluded) {
     int index = findInList(blacklist, exeName);
     if (excluded) {
-        if (index != -1) return;
+        if (index != -1) return true;
         blacklist.emplace_back(exeName);
     } else {
-        if (index == -1) return;
+        if (index == -1) return true;
         blacklist.erase(blacklist.begin() + (index - 1));
     }
-    write(keys::kSettingsSection, keys::kBlacklist, joinList(blacklist, keys::kListSeparator));
+    return write(keys::kSettingsSection, keys::kBlacklist, joinList(blacklist, keys::kListSeparator));
 }
 
 }  // namespace tolvane::settings

@@ -29,7 +29,7 @@ public:
     [[nodiscard]] std::u16string read(std::u16string_view section, std::u16string_view key,
                                       std::u16string_view defaultValue = {}) const;
     // Writes one value into config.ini; false when the file could not be written.
-    bool write(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+    [[nodiscard]] bool write(std::u16string_view section, std::u16string_view key, std::u16string_view value);
 
     // Writes the template to config.ini when the file does not exist.
     void writeTemplateIfMissing();
@@ -42,8 +42,9 @@ public:
     [[nodiscard]] GlobalLists loadGlobalLists() const;
 
     // The blacklist after the "exclude" check mark of an application changed, written
-    // to config.ini. Nothing is written when the list already says what the mark says.
-    void applyExclusion(TextList& blacklist, std::u16string_view exeName, bool excluded);
+    // to config.ini. Nothing is written when the list already says what the mark says;
+    // false when config.ini could not be written (the list in memory is changed anyway).
+    [[nodiscard]] bool applyExclusion(TextList& blacklist, std::u16string_view exeName, bool excluded);
 
 private:
     std::string readIniBytes() const;

@@ -116,19 +116,24 @@ TEST_F(GlobalSettingsTest, ExclusionAddsAndRemovesAndWritesTheList) {
     files.files[ini] = settingsTemplateBytes();
     TextList blacklist{u"explorer.exe"};
 
-    settings.applyExclusion(blacklist, u"notepad.exe", true);
+    EXPECT_TRUE(settings.applyExclusion(blacklist, u"notepad.exe", true));
     EXPECT_EQ(blacklist, (TextList{u"explorer.exe", u"notepad.exe"}));
     EXPECT_EQ(settings.read(keys::kSettingsSection, keys::kBlacklist), u"explorer.exe||notepad.exe");
 
     int writes = files.writeCount;
-    settings.applyExclusion(blacklist, u"notepad.exe", true);   // already listed
-    settings.applyExclusion(blacklist, u"mspaint.exe", false);  // not listed
+    EXPECT_TRUE(settings.applyExclusion(blacklist, u"notepad.exe", true));   // already listed
+    EXPECT_TRUE(settings.applyExclusion(blacklist, u"mspaint.exe", false));  // not listed
     EXPECT_EQ(files.writeCount, writes);
 
-    settings.applyExclusion(blacklist, u"explorer.exe", false);
-    settings.applyExclusion(blacklist, u"notepad.exe", false);
+    EXPECT_TRUE(settings.applyExclusion(blacklist, u"explorer.exe", false));
+    EXPECT_TRUE(settings.applyExclusion(blacklist, u"notepad.exe", false));
     EXPECT_TRUE(blacklist.empty());
     EXPECT_EQ(settings.read(keys::kSettingsSection, keys::kBlacklist, u"missing"), u"");
+
+    // A config.ini that cannot be written is reported; the list in memory still changes.
+    files.readOnly.insert(ini);
+    EXPECT_FALSE(settings.applyExclusion(blacklist, u"sai2.exe", true));
+    EXPECT_EQ(blacklist, (TextList{u"sai2.exe"}));
 }
 
 }  // namespace
