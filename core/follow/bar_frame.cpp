@@ -1,0 +1,37 @@
+#include "core/follow/bar_frame.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tolvane::follow {
+
+int scaleToDpi(int designPixels, int dpi) {
+    if (dpi <= 0) dpi = 96;
+    const std::int64_t scaled = static_cast<std::int64_t>(designPixels) * dpi;
+    return static_cast<int>((scaled >= 0 ? scaled + 48 : scaled - 48) / 96);
+}
+
+BarHitZone barHitTest(const platform::Rect& bar, platform::Point p, int dpi) {
+    const int b = scaleToDpi(kResizeBorder, dpi);
+    const int l = bar.left, t = bar.top, r = bar.right(), bt = bar.bottom();
+    auto in = [&](int left, int top, int right, int bottom) {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    };
+    if (in(r - b, bt - b, r, bt)) return BarHitZone::BottomRight;
+    if (in(l, bt - b, l + b, bt)) return BarHitZone::BottomLeft;
+    if (in(l, t, l + b, t + b)) return BarHitZone::TopLeft;
+    if (in(r - b, t, r, t + b)) return BarHitZone::TopRight;
+    if (in(l, t + b, l + b, bt - b)) return BarHitZone::Left;
+    if (in(l, t, r, t + b)) return BarHitZone::Top;
+    if (in(r - b, t, r, bt)) return BarHitZone::Right;
+    if (in(l, bt - b, r, bt)) return BarHitZone::Bottom;
+    if (in(l, t, r, t + scaleToDpi(kCaptionBand, dpi))) return BarHitZone::Caption;
+    return BarHitZone::Client;
+}
+
+platform::Rect menuPlace(int barWidth, int barHeight, int dpi) {
+    const int inset = scaleToDpi(kMenuInset, dpi);
+    return {inset, inset, std::max(0, barWidth - 2 * inset), std::max(0, barHeight - 2 * inset)};
+}
+
+}  // namespace tolvane::follow
