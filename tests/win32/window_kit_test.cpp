@@ -117,7 +117,34 @@ TEST(BarWindow, SpeaksInPlacesAndLooks) {
     bar.setTopmost(true);
     EXPECT_NE(::GetWindowLongPtrW(bar.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 
+    // The frame resizes, the top band moves, the inside is the menu's.
+    auto hit = [&](int x, int y) { return ::SendMessageW(bar.handle(), WM_NCHITTEST, 0, MAKELPARAM(x, y)); };
+    EXPECT_EQ(hit(101, 250), HTLEFT);
+    EXPECT_EQ(hit(158, 419), HTBOTTOMRIGHT);
+    EXPECT_EQ(hit(130, 130), HTCAPTION);
+    EXPECT_EQ(hit(130, 250), HTCLIENT);
+
+    // The content child sits inside the frame and follows every resize, which is reported.
+    HWND content = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, bar.handle(), nullptr,
+                                     nullptr, nullptr);
+    ASSERT_TRUE(content);
+    platform::Rect reported{};
+    bar.onResized([&](const platform::Rect& r) { reported = r; });
+    bar.setContent(content);
+    bar.setGeometry({100, 120, 70, 320});
+    EXPECT_EQ(reported, (platform::Rect{100, 120, 70, 320}));
+    RECT client{}, place{};
+    ::GetClientRect(bar.handle(), &client);
+    ::GetWindowRect(content, &place);
+    ::MapWindowPoints(nullptr, bar.handle(), reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, 4);
+    EXPECT_EQ(place.top, 4);
+    EXPECT_EQ(place.right, client.right - 4);
+    EXPECT_EQ(place.bottom, client.bottom - 4);
+
     bar.setSizeLimits({30, 80, 100, 400});
+    bar.setGeometry({100, 120, 200, 50});  // too wide and too low: clamped to the limits
+    EXPECT_EQ(bar.geometry(), (platform::Rect{100, 120, 80, 100}));
     MINMAXINFO info{};
     ::SendMessageW(bar.handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 30);

@@ -1,7 +1,10 @@
 #include "win32/bar/bar_window.hpp"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
+#include "core/follow/bar_frame.hpp"
 #include "win32/base/gdi.hpp"
 #include "win32/base/window_ids.hpp"
 
@@ -66,6 +69,59 @@ int BarWindow::dpi() const {
     return value > 0 ? value : 96;
 }
 
+void BarWindow::setContent(HWND content) {
+    content_ = content;
+    placeContent();
+}
+
+void BarWindow::placeContent() {
+    if (!content_) return;
+    RECT client{};
+    ::GetClientRect(handle(), &client);
+    const platform::Rect place = follow::menuPlace(client.right, client.bottom, dpi());
+    ::SetWindowPos(content_, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void BarWindow::limitSize(WINDOWPOS& position) const {
+    // The minimum is tested first, so limits that cross give the minimum.
+    auto clamp = [](int& value, int minimum, int maximum) {
+        if (minimum != -1 && value < minimum)
+            value = minimum;
+        else if (maximum != -1 && value > maximum)
+            value = maximum;
+    };
+    clamp(position.cx, limits_.minWidth, limits_.maxWidth);
+    clamp(position.cy, limits_.mxnHeight, limits_.maxHeight);
+}
+
+LRESULT BarWindow::hitTest(LPARAM screenPoint) const {
+    // Signed: a monitor left of or above the primary one has negative coordinates.
+    const platform::Point point{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    switch (follow::barHitTest(geometry(), point, dpi())) {
+        case follow::BarHitZone::Caption:
+            return HTCAPTION;
+        case follow::BarHitZone::Left:
+            return HTLEFT;
+        case follow::BarHitZone::Right:
+            return HTRIGHT;
+        case follow::BarHitZone::Top:
+            return HTTOP;
+        case follow::BarHitZone::Bottom:
+            return HTBOTTOM;
+        case follow::BarHitZone::TopLeft:
+            return HTTOPLEFT;
+        case follow::BarHitZone::TopRight:
+            return HTTOPRIGHT;
+        case follow::BarHitZone::BottomLeft:
+            return HTBOTTOMLEFT;
+        case follow::BarHitZone::BottomRight:
+            return HTBOTTOMRIGHT;
+        case follow::BarHitZone::Client:
+            break;
+    }
+    return HTCLIENT;
+}
+
 void BarWindow::limitTrackingSize(MINMAXINFO& info) const {
     // -1 leaves the system's own limit in place.
     if (limits_.minWidth >= 0) info.ptMinTrackSize.x = limits_.minWidth;
@@ -78,6 +134,16 @@ LRESULT BarWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_GETMINMAXINFO:
             limitTrackingSize(*reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
+        case WM_WINDOWPOSCHANGING:
+            if (!(reinterpret_cast<WINDOWPOS*>(lParam)->flags & SWP_NOSIZE))
+                limitSize(*reinterpret_cast<WINDOWPOS*>(lParam));
+            return 0;
+        case WM_NCHITTEST:
+            return hitTest(lParam);
+        case WM_SIZE:
+            placeContent();
+            if (resized_ && wParam != SIZE_MINIMIZED) resized_(geometry());
             return 0;
         case WM_CLOSE:
             ::DestroyWindow(handle());

@@ -3,6 +3,8 @@
 // roll-up menu fills. It keeps its size within the limits it was given.
 #include <windows.h>
 
+#include <functional>
+
 #include "core/platform/bar_window_port.hpp"
 #include "core/shell/bar_identity.hpp"
 #include "win32/base/window.hpp"
@@ -16,6 +18,10 @@ public:
 
     // Creates the window, hidden, at the right edge of the primary work area; false when it cannot be made.
     [[nodiscard]] bool create();
+    // The child window that fills the bar inside its frame (the menu); kept in place on every resize.
+    void setContent(HWND content);
+    // Called after the bar's size changed, with its new outer rectangle.
+    void onResized(std::function<void(const platform::Rect&)> handler) { resized_ = std::move(handler); }
 
     platform::WindowId windowId() const override;
     platform::Rect geometry() const override;
@@ -35,8 +41,13 @@ private:
     friend class Window<BarWindow>;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void limitTrackingSize(MINMAXINFO& info) const;
+    void limitSize(WINDOWPOS& position) const;
+    [[nodiscard]] LRESULT hitTest(LPARAM screenPoint) const;
+    void placeContent();
 
     platform::SizeLimits limits_;
+    HWND content_ = nullptr;  // a child, destroyed with the bar
+    std::function<void(const platform::Rect&)> resized_;
 };
 
 }  // namespace tolvane::win32

@@ -1,0 +1,31 @@
+#pragma once
+// Message boxes and the font dialog of the system, owned by the bar window.
+#include <windows.h>
+
+#include "core/platform/dialogs.hpp"
+
+namespace tolvane::win32 {
+
+class Win32Dialogs final : public platform::Dialogs {
+public:
+    // owner: the window the dialogs belong to (may be set later); its DPI sizes the font dialog.
+    explicit Win32Dialogs(HWND owner = nullptr) noexcept : owner_(owner) {}
+    void setOwner(HWND owner) noexcept { owner_ = owner; }
+
+    void showMessage(std::u16string_view text, std::u16string_view caption) override;
+    bool modalOpen() const override { return open_ > 0; }
+    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& initial) override;
+
+private:
+    // Counts the dialogs open now; a timer tick that finds one open waits.
+    struct ModalScope {
+        explicit ModalScope(int& open) : open_(open) { ++open_; }
+        ~ModalScope() { --open_; }
+        int& open_;
+    };
+
+    HWND owner_;
+    int open_ = 0;
+};
+
+}  // namespace tolvane::win32
