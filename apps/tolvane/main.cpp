@@ -33,7 +33,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     shell::StartupPorts ports{files, processes, desktop, shellServices, bar, tray, timers, presets, [] {}};
     if (shell::runStartupSequence(state, settings, ports) == shell::StartupOutcome::Exit) return 0;
 
-    bar.setVisible(true);
     int exitCode = win32::runMessageLoop();
 
     // The orderly end: what the program shows outside its own window goes away with it.

@@ -43,6 +43,9 @@ StartupOutcome runStartupSequence(AppState& state, settings::GlobalSettings& set
 
     if (state.startup.commandArgs.front() == kExitArgument) return StartupOutcome::Exit;
 
+    // The bar shows before anything can open a message box, so a broken preset never hides it.
+    ports.bar.setVisible(true);
+
     if (settings.read(settings::keys::kSettingsSection, settings::keys::kShowTray, u"1") == u"1") {
         if (ports.tray.addIcon(u"")) ports.tray.attachHandler();
     }

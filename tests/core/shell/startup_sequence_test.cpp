@@ -66,7 +66,7 @@ TEST_F(StartupSequence, FirstStartWritesTheFilesAndRunsEveryStepInOrder) {
     EXPECT_EQ(shell.shortcuts[1].linkPath, dir + u"\\强制关闭软件");
     EXPECT_EQ(shell.shortcuts[1].arguments, u"exit");
 
-    EXPECT_EQ(log, (fakes::CallLog{"addIcon", "attachHandler", "sizeLimits", "loadPreset"}));
+    EXPECT_EQ(log, (fakes::CallLog{"show", "addIcon", "attachHandler", "sizeLimits", "loadPreset"}));
     EXPECT_EQ(bar.limits, platform::SizeLimits{});
     EXPECT_EQ(presets.loaded, (std::vector<std::u16string>{u"default"}));
     EXPECT_TRUE(lastState.startup.settingsLoaded);
@@ -105,7 +105,7 @@ TEST_F(StartupSequence, ExitEndsAfterReplacingARunningCopyAndWritingTheFiles) {
     EXPECT_EQ(processes.terminated, (std::vector<ProcessId>{ProcessId{400}}));
     EXPECT_TRUE(files.exists(ini));
     EXPECT_EQ(shell.shortcuts.size(), 2u);
-    EXPECT_TRUE(log.empty());  // no tray icon, no size limits, no preset
+    EXPECT_TRUE(log.empty());  // no bar, no tray icon, no size limits, no preset
     EXPECT_FALSE(timers.running(TimerId::Tracking));
     EXPECT_FALSE(files.exists(dir + u"\\config.dat"));
 }
@@ -135,7 +135,7 @@ TEST_F(StartupSequence, TrayIconFollowsTheSetting) {
 TEST_F(StartupSequence, AFailedTrayIconRegistersNoHandler) {
     tray.addSucceeds = false;
     (void)start({});
-    EXPECT_EQ(log.front(), "addIcon");
+    EXPECT_EQ(log.at(1), "addIcon");
     EXPECT_EQ(std::count(log.begin(), log.end(), "attachHandler"), 0);
 }
 
