@@ -2,13 +2,19 @@
 // only Windows can read, printing UTF-8 on standard output:
 //   probe lnk PATH        the shortcut's target path and arguments, one per line
 //   probe sleep SECONDS   waits, owning no window (stands in for an unrelated program)
+//   probe windows EXE     the visible top-level windows of processes with that executable
+//                         name: "class|title|left,top,width,height", then their children's
+//                         texts indented by a tab
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
+#include "core/procutil/instances.hpp"
 #include "core/text/encoding.hpp"
 #include "win32/base/wide_text.hpp"
+#include "win32/desktop/win32_desktop.hpp"
+#include "win32/procutil/win32_process_queries.hpp"
 #include "win32/procutil/win32_shell_services.hpp"
 
 using namespace tolvane;
@@ -20,11 +26,54 @@ void printLine(const std::u16string& text) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
+std::u16string textOf(HWND window) {
+    wchar_t buffer[1024] = {};
+    const int length = ::GetWindowTextW(window, buffer, 1024);
+    return win32::fromWide(std::wstring_view(buffer, length > 0 ? length : 0));
+}
+
+std::u16string classOf(HWND window) {
+    wchar_t buffer[256] = {};
+    const int length = ::GetClassNameW(window, buffer, 256);
+    return win32::fromWide(std::wstring_view(buffer, length > 0 ? length : 0));
+}
+
+std::u16string number(long value) { return text::utf8ToUtf16(std::to_string(value)); }
+
+int listWindows(const std::u16string& exeName) {
+    struct Search {
+        std::u16string exeName;
+        win32::Win32Desktop desktop;
+        win32::Win32ProcessQueries processes;
+    } search{exeName, {}, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM param) CALLBACK -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (!::IsWindowVisible(window)) return TRUE;
+            const auto id = platform::WindowId{reinterpret_cast<std::uintptr_t>(window)};
+            if (procutil::windowProcessName(s->desktop, s->processes, id) != s->exeName) return TRUE;
+            RECT r{};
+            ::GetWindowRect(window, &r);
+            printLine(classOf(window) + u"|" + textOf(window) + u"|" + number(r.left) + u"," + number(r.top) + u"," +
+                      number(r.right - r.left) + u"," + number(r.bottom - r.top));
+            ::EnumChildWindows(
+                window,
+                [](HWND child, LPARAM) CALLBACK -> BOOL {
+                    if (std::u16string text = textOf(child); !text.empty()) printLine(u"\t" + text);
+                    return TRUE;
+                },
+                0);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fputs("usage: probe lnk PATH | probe sleep SECONDS\n", stderr);
+        std::fputs("usage: probe lnk PATH | probe sleep SECONDS | probe windows EXE\n", stderr);
         return 2;
     }
     std::wstring command = argv[1];
@@ -36,6 +85,7 @@ int wmain(int argc, wchar_t** argv) {
         printLine(contents.description);
         return 0;
     }
+    if (command == L"windows") return listWindows(win32::fromWide(argv[2]));
     if (command == L"sleep") {
         ::Sleep(static_cast<DWORD>(_wtoi(argv[2])) * 1000);
         return 0;
