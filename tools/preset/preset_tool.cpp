@@ -7,7 +7,7 @@ namespace tolvane::tools {
 namespace {
 
 // Every command group's table; a new group adds its table here.
-std::array<std::span<const Command>, 2> commandGroups() { return {jsonCommands(), followCommands()}; }
+std::array<std::span<const Command>, 3> commandGroups() { return {jsonCommands(), followCommands(), checkCommands()}; }
 
 const Command* findCommand(std::string_view name) {
     for (std::span<const Command> group : commandGroups()) {

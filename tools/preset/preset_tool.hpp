@@ -11,7 +11,7 @@ namespace tolvane::tools {
 
 // Exit codes of the tool.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;  // the document could not be read, parsed, changed or written
+inline constexpr int kExitFailed = 1;  // the document could not be read, parsed, changed or written; check found faults
 inline constexpr int kExitUsage = 2;   // unknown command, wrong arguments, bad value
 
 // What a command gets: its positional arguments (UTF-8), the options seen, and the streams.
@@ -36,6 +36,8 @@ struct Command {
 std::span<const Command> jsonCommands();
 // The expression and title pattern commands: eval, offset, match.
 std::span<const Command> followCommands();
+// The preset folder check: check.
+std::span<const Command> checkCommands();
 
 // Runs the tool with `args` (without the program name); returns the exit code.
 int runPresetTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
