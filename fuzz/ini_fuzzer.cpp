@@ -149,6 +149,11 @@ public:
         files[std::u16string(path)] = std::string(bytes);
         return true;
     }
+    std::optional<tolvane::platform::FileStamp> fileStamp(std::u16string_view path) const override {
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return tolvane::platform::FileStamp{0, it->second.size()};
+    }
 };
 
 void checkMerge(const std::string& ini) {

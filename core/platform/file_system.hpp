@@ -1,11 +1,19 @@
 #pragma once
 // Files as the core sees them: whole-file reads and writes of raw bytes, with
 // Windows paths (backslashes) in UTF-16.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tolvane::platform {
+
+// What tells one version of a file from the next without reading it.
+struct FileStamp {
+    std::int64_t writeTime = 0;  // last write, in the system's own units
+    std::uint64_t size = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
 
 class FileSystem {
 public:
@@ -18,8 +26,11 @@ public:
     [[nodiscard]] virtual bool exists(std::u16string_view path) const = 0;
     // The whole file, or nothing when it cannot be read.
     [[nodiscard]] virtual std::optional<std::string> readBytes(std::u16string_view path) const = 0;
-    // Replaces the file with bytes; false when it could not be written.
+    // Replaces the file with bytes in one step (a flushed temporary file in the same folder
+    // takes its place); false when that failed, and the old file is then intact.
     [[nodiscard]] virtual bool writeBytes(std::u16string_view path, std::string_view bytes) = 0;
+    // The file's last write time and size; nothing when there is no file at path.
+    [[nodiscard]] virtual std::optional<FileStamp> fileStamp(std::u16string_view path) const = 0;
 };
 
 }  // namespace tolvane::platform

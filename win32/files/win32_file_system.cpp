@@ -50,13 +50,30 @@ bool Win32FileSystem::writeBytes(std::u16string_view path, std::string_view byte
             }
             done += written;
         }
-        ::FlushFileBuffers(file.get());
+        if (!::FlushFileBuffers(file.get())) {
+            file.reset();
+            ::DeleteFileW(temporary.c_str());
+            return false;
+        }
     }
     if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ::DeleteFileW(temporary.c_str());
         return false;
     }
     return true;
+}
+
+std::optional<platform::FileStamp> Win32FileSystem::fileStamp(std::u16string_view path) const {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(toWide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+    ULARGE_INTEGER time{};
+    time.LowPart = data.ftLastWriteTime.dwLowDateTime;
+    time.HighPart = data.ftLastWriteTime.dwHighDateTime;
+    ULARGE_INTEGER size{};
+    size.LowPart = data.nFileSizeLow;
+    size.HighPart = data.nFileSizeHigh;
+    return platform::FileStamp{static_cast<std::int64_t>(time.QuadPart), size.QuadPart};
 }
 
 }  // namespace tolvane::win32
