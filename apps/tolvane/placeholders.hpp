@@ -15,7 +15,7 @@ public:
 
 class NoPresetLoading final : public shell::PresetLoading {
 public:
-    void loadPreset(std::u16string_view, std::u16string_view, std::u16string_view) override {}
+    bool loadPreset(std::u16string_view, std::u16string_view, std::u16string_view) override { return false; }
 };
 
 }  // namespace tolvane::app

@@ -8,8 +8,8 @@ namespace tolvane::presets {
 
 struct ShownPreset {
     std::u16string activePreset;      // folder name under preset\ .
-    std::u16string activeConfigName;  // document name without ".json"; empty for "config"
-    platform::SizeLimits sizeLimits;
+    std::u16string activeConfigName;  // document name without ".json"; "config" is the main document
+    platform::SizeLimits sizeLimits;  // as the document gives them, in 96-DPI pixels
 };
 
 }  // namespace tolvane::presets

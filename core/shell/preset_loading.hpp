@@ -11,9 +11,10 @@ public:
     PresetLoading& operator=(const PresetLoading&) = delete;
     virtual ~PresetLoading() = default;
 
-    // Loads preset\name\<configName or "config">.json for the owner application.
-    virtual void loadPreset(std::u16string_view presetName, std::u16string_view ownerApp,
-                            std::u16string_view configName) = 0;
+    // Loads preset\name\<configName or "config">.json for the owner application; true when
+    // the document was read and the bar rebuilt from it.
+    [[nodiscard]] virtual bool loadPreset(std::u16string_view presetName, std::u16string_view ownerApp,
+                                          std::u16string_view configName) = 0;
 };
 
 }  // namespace tolvane::shell

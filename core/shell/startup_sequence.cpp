@@ -58,7 +58,8 @@ StartupOutcome runStartupSequence(AppState& state, settings::GlobalSettings& set
     state.startup.settingsLoaded = true;
     ports.timers.start(platform::TimerId::Tracking, kTrackingPeriod, platform::TimerMode::Periodic, ports.trackingTick);
 
-    ports.presets.loadPreset(kDefaultPreset, u"", u"");
+    // A default preset that cannot be shown was reported by the loader; the bar runs on.
+    (void)ports.presets.loadPreset(kDefaultPreset, u"", u"");
     return StartupOutcome::Run;
 }
 

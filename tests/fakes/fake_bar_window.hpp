@@ -70,9 +70,11 @@ class FakePresetLoading final : public shell::PresetLoading {
 public:
     explicit FakePresetLoading(CallLog& log) : log_(log) {}
     std::vector<std::u16string> loaded;
-    void loadPreset(std::u16string_view presetName, std::u16string_view, std::u16string_view) override {
+    bool loadSucceeds = true;
+    bool loadPreset(std::u16string_view presetName, std::u16string_view, std::u16string_view) override {
         loaded.emplace_back(presetName);
         log_.push_back("loadPreset");
+        return loadSucceeds;
     }
 
 private:

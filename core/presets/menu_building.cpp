@@ -1,0 +1,107 @@
+#include "core/presets/menu_building.hpp"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/presets/dpi_scale.hpp"
+#include "core/presets/preset_fonts.hpp"
+#include "core/presets/preset_names.hpp"
+
+namespace tolvane::presets {
+namespace {
+
+using menu::ImageListKind;
+
+// Adds each icon file to an image list once, however many groups or items show it.
+class IconLoader {
+public:
+    IconLoader(const MenuBuildPorts& ports, std::u16string_view presetFolder, ImageListKind list)
+        : ports_(ports), folder_(presetFolder), list_(list) {}
+
+    // The image index of the icon file, or kNoImage when it cannot be shown.
+    int imageOf(const std::u16string& icon) {
+        if (icon.empty()) return menu::RollupMenu::kNoImage;
+        auto [known, added] = indices_.try_emplace(icon, menu::RollupMenu::kNoImage);
+        if (added && isInsideFolder(icon)) {
+            if (auto bytes = ports_.files.readBytes(folder_ + icon)) known->second = ports_.images.add(list_, *bytes);
+        }
+        return known->second < 0 ? menu::RollupMenu::kNoImage : known->second;
+    }
+
+private:
+    const MenuBuildPorts& ports_;
+    std::u16string folder_;
+    ImageListKind list_;
+    std::map<std::u16string, int> indices_;
+};
+
+menu::Size imageSizeOf(const json::JsonDocument& document, int dpi) {
+    auto side = [dpi](int value) { return std::min(scaleToDpi(imageSideOf(value), dpi), kMaxImageSide); };
+    return menu::Size{side(document.getIntW(u"icon_w")), side(document.getIntW(u"icon_h"))};
+}
+
+// Sizes, fonts and colours; a later font sets the header height over menu_h, as the menu does.
+void applyLooks(const json::JsonDocument& document, menu::RollupMenu& menu, int dpi) {
+    menu.setGroupTextColor(menu::kBlack);
+    menu.setGroupFont(menu::MenuFont{});
+    menu.setItemTextColor(menu::kBlack);
+    menu.setItemFont(menu::MenuFont{});
+
+    const int groupHeight = document.getIntW(u"menu_h");
+    menu.setGroupHeight(scaleToDpi(groupHeight > 0 ? groupHeight : menu::RollupMenu::kDefaultGroupHeight, dpi));
+    menu.setScrollSpeed(scaleToDpi(document.getIntW(u"scrollSpeed"), dpi));
+    for (std::u16string_view key : {kItemsFont, kMenusFont})
+        if (document.hasKeyW(key)) applyFontChoice(menu, key, fontChoiceOf(document, key));
+}
+
+}  // namespace
+
+int imageSideOf(int value) { return value <= 0 ? kDefaultImageSide : std::min(value, kMaxImageSide); }
+
+void buildMenu(const json::JsonDocument& document, const MenuBuildPorts& ports, std::u16string_view presetFolder,
+               int dpi) {
+    menu::RollupMenu& menu = ports.menu;
+    menu.clearGroups();
+
+    const menu::Size imageSize = imageSizeOf(document, dpi);
+    ports.images.reset(ImageListKind::Groups, imageSize);
+    ports.images.reset(ImageListKind::Items, imageSize);
+    menu.setGroupImageSize(imageSize);
+    menu.setItemImageSize(imageSize);
+    applyLooks(document, menu, dpi);
+
+    const bool groupTexts = document.getBoolW(u"menuTextShow");
+    const bool itemTexts = document.getBoolW(u"itemTextShow");
+    const bool groupIcons = document.getBoolW(u"menuIconShow");
+    const bool itemIcons = document.getBoolW(u"itemIconShow");
+    IconLoader groupImages(ports, presetFolder, ImageListKind::Groups);
+    IconLoader itemImages(ports, presetFolder, ImageListKind::Items);
+
+    std::vector<std::u16string> groupNames;
+    document.memberNamesW(u"items", groupNames);
+    std::vector<std::u16string> itemNames;
+    int selected = menu::RollupMenu::kNoGroup;
+    for (int g = 0; g < static_cast<int>(groupNames.size()); ++g) {
+        const json::JsonDocument group = document.getAtW(u"items", g);
+        menu.insertGroup(groupTexts ? groupNames[g] : std::u16string());
+        menu.setGroupDocumentIndex(g, g);
+        menu.setGroupTip(g, group.getTextW(u"tip"));
+        if (group.getBoolW(u"selected")) selected = g;
+        if (groupIcons) menu.setGroupImage(g, groupImages.imageOf(group.getTextW(u"icon")));
+
+        itemNames.clear();
+        group.memberNamesW(u"items", itemNames);
+        for (int i = 0; i < static_cast<int>(itemNames.size()); ++i) {
+            const json::JsonDocument item = group.getAtW(u"items", i);
+            const int image = itemIcons ? itemImages.imageOf(item.getTextW(u"icon")) : menu::RollupMenu::kNoImage;
+            menu.insertItem(itemTexts ? itemNames[i] : std::u16string(), g, menu::RollupMenu::kAppend, image);
+            menu.setItemDocumentIndex(g, i, i);
+            menu.setItemTip(g, i, item.getTextW(u"tip"));
+        }
+    }
+    if (selected != menu::RollupMenu::kNoGroup) menu.setCurrentGroup(selected);
+}
+
+}  // namespace tolvane::presets

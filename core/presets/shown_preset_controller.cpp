@@ -1,0 +1,279 @@
+#include "core/presets/shown_preset_controller.hpp"
+
+#include <utility>
+
+#include "core/presets/bar_settings.hpp"
+#include "core/presets/dpi_scale.hpp"
+#include "core/presets/menu_building.hpp"
+#include "core/presets/preset_fonts.hpp"
+#include "core/presets/preset_names.hpp"
+#include "core/presets/preset_text.hpp"
+
+namespace tolvane::presets {
+
+using platform::TimerId;
+using platform::TimerMode;
+
+namespace {
+
+// Failed requests remembered at most; past it the oldest memory is dropped as a whole.
+constexpr std::size_t kMaxRememberedFailures = 64;
+
+std::u16string configNameOf(std::u16string_view configName) {
+    return std::u16string(configName.empty() ? kMainDocument : configName);
+}
+
+// True when the bytes read back as the document: a save never writes a file that
+// would load as something else (a text holding a zero unit, an unpaired surrogate).
+bool readsBackAs(const std::string& bytes, const json::JsonDocument& document) {
+    json::JsonDocument readBack;
+    return parsePresetText(readBack, presetTextOf(bytes)).code == json::JsonParseError::success &&
+           json::sameContent(readBack, document);
+}
+
+}  // namespace
+
+struct ShownPresetController::ReadDocument {
+    std::optional<LoadFailure> failure;
+    json::ParseOutcome outcome;
+    json::JsonDocument document;
+    std::string bytes;
+    std::optional<platform::FileStamp> stamp;  // taken before the read, so a later edit is still seen
+};
+
+ShownPresetController::ShownPresetController(PresetPorts ports, ShownPreset& shown, std::u16string programDirectory)
+    : ports_(ports), shown_(shown), programDirectory_(std::move(programDirectory)) {}
+
+ShownPresetController::~ShownPresetController() { ports_.timers.stop(TimerId::DeferredSave); }
+
+bool ShownPresetController::loadPreset(std::u16string_view presetName, std::u16string_view ownerApp,
+                                       std::u16string_view configName) {
+    return load(Request{std::u16string(presetName), std::u16string(ownerApp), configNameOf(configName)},
+                Commit::Rebuild);
+}
+
+bool ShownPresetController::readPresetConfig(std::u16string_view presetName, std::u16string_view configName) {
+    return load(Request{std::u16string(presetName), ownerApp_, configNameOf(configName)}, Commit::DocumentOnly);
+}
+
+bool ShownPresetController::load(Request request, Commit commit) {
+    if (!isPlainName(request.preset) || !isPlainName(request.config)) return false;
+    std::u16string path = documentPath(programDirectory_, request.preset, request.config);
+    if (failedBefore(request, path)) return false;
+
+    flushPendingSave();
+    ReadDocument read = readDocument(path, commit == Commit::Rebuild);
+    if (read.failure) {
+        recordFailure(request, read);
+        reportFailure(request);
+        return false;
+    }
+    failures_.erase(request);
+    commitDocument(std::move(request), std::move(path), std::move(read));
+    if (commit == Commit::Rebuild) rebuildBar();
+    return true;
+}
+
+bool ShownPresetController::failedBefore(const Request& request, const std::u16string& path) {
+    auto found = failures_.find(request);
+    if (found == failures_.end()) return false;
+    if (ports_.files.fileStamp(path) != found->second.stamp) {
+        failures_.erase(found);
+        return false;
+    }
+    reportFailure(request);  // a report that waited for another dialog to close
+    return true;
+}
+
+ShownPresetController::ReadDocument ShownPresetController::readDocument(const std::u16string& path,
+                                                                        bool enabledOnly) const {
+    ReadDocument read;
+    read.stamp = ports_.files.fileStamp(path);
+    if (!read.stamp) {
+        read.failure = LoadFailure::Missing;
+        return read;
+    }
+    std::optional<std::string> bytes = ports_.files.readBytes(path);
+    if (!bytes) {
+        read.failure = LoadFailure::Unreadable;
+        return read;
+    }
+    const std::u16string text = presetTextOf(*bytes);
+    if (text.find_first_not_of(u" \t\r\n") == std::u16string::npos) {  // the parser would take it for {}
+        read.failure = LoadFailure::Empty;
+        return read;
+    }
+    read.outcome = parsePresetText(read.document, text);
+    if (read.outcome.code != json::JsonParseError::success) {
+        read.failure = LoadFailure::Unparsable;
+        return read;
+    }
+    if (enabledOnly && read.document.hasKeyW(u"enable") && !read.document.getBoolW(u"enable")) {
+        read.failure = LoadFailure::Disabled;
+        return read;
+    }
+    read.bytes = std::move(*bytes);
+    return read;
+}
+
+void ShownPresetController::recordFailure(const Request& request, const ReadDocument& read) {
+    if (failures_.size() >= kMaxRememberedFailures) failures_.clear();
+    failures_[request] = FailedLoad{
+        read.stamp,
+        loadFailureMessage(*read.failure, documentRelativePath(request.preset, request.config), read.outcome), false};
+}
+
+void ShownPresetController::reportFailure(const Request& request) {
+    auto found = failures_.find(request);
+    if (found == failures_.end() || found->second.reported || found->second.message.empty()) return;
+    if (ports_.dialogs.modalOpen()) return;  // never a message over another dialog: it waits
+    found->second.reported = true;
+    const std::u16string message = found->second.message;
+    // The message box runs its own message loop, and ticks may load presets while it
+    // shows: nothing here may be touched after it returns.
+    ports_.dialogs.showMessage(message, kMessageCaption);
+}
+
+void ShownPresetController::commitDocument(Request request, std::u16string path, ReadDocument&& read) {
+    active_ = std::move(read.document);
+    shown_.activePreset = std::move(request.preset);
+    shown_.activeConfigName = std::move(request.config);
+    shown_.sizeLimits = sizeLimitsOf(active_);
+    ownerApp_ = std::move(request.ownerApp);
+    shownPath_ = std::move(path);
+    shownStamp_ = read.stamp;
+    knownBytes_ = std::move(read.bytes);
+    savedForm_.reset();
+    seenEdit_.reset();
+    ++revision_;
+    applySizeLimits();
+}
+
+void ShownPresetController::rebuildBar() {
+    buildMenu(active_, MenuBuildPorts{ports_.menu, ports_.images, ports_.files},
+              presetFolderPath(programDirectory_, shown_.activePreset), ports_.bar.dpi());
+    applyStoredSize();
+    applyOpacity();
+}
+
+void ShownPresetController::reloadIfEdited() {
+    if (shownPath_.empty() || ports_.dialogs.modalOpen()) return;
+    const std::optional<platform::FileStamp> stamp = ports_.files.fileStamp(shownPath_);
+    // A missing file is an editor between deleting and renaming, or a preset removed: wait.
+    if (!stamp || stamp == shownStamp_) {
+        seenEdit_.reset();
+        return;
+    }
+    // An editor may still be writing: take the file once it stayed the same for one call.
+    if (seenEdit_ != stamp) {
+        seenEdit_ = stamp;
+        return;
+    }
+    seenEdit_.reset();
+    std::optional<std::string> bytes = ports_.files.readBytes(shownPath_);
+    if (bytes && *bytes == knownBytes_) {
+        shownStamp_ = stamp;  // touched, not changed
+        return;
+    }
+    (void)load(Request{shown_.activePreset, ownerApp_, shown_.activeConfigName}, Commit::Rebuild);
+}
+
+void ShownPresetController::applyOpacity() { ports_.bar.setOpacity(opacityOf(active_)); }
+
+void ShownPresetController::applySizeLimits() {
+    ports_.bar.setSizeLimits(scaledSizeLimits(shown_.sizeLimits, ports_.bar.dpi()));
+}
+
+void ShownPresetController::applyStoredSize() {
+    const std::optional<StoredSize> size = storedSizeOf(active_);
+    if (!size) return;
+    const int dpi = ports_.bar.dpi();
+    const platform::Rect now = ports_.bar.geometry();
+    platform::Rect sized = now;
+    sized.width = scaleToDpi(size->width, dpi);
+    sized.height = scaleToDpi(size->height, dpi);
+    if (sized != now) ports_.bar.setGeometry(sized);
+}
+
+void ShownPresetController::applyFont(std::u16string_view key) {
+    applyFontChoice(ports_.menu, key, fontChoiceOf(active_, key));
+}
+
+void ShownPresetController::changeFont(std::u16string_view key) {
+    if (active_.isEmpty()) return;
+    const unsigned shownBefore = revision_;
+    const std::optional<platform::FontChoice> choice = ports_.dialogs.chooseFont(fontChoiceOf(active_, key));
+    // A document loaded while the dialog was open is not the one the choice was made for.
+    if (!choice || revision_ != shownBefore) return;
+    storeFontChoice(active_, key, *choice);
+    applyFont(key);
+    (void)saveActiveConfig();
+}
+
+bool ShownPresetController::saveActiveConfig() {
+    if (active_.isEmpty() || shownPath_.empty()) return false;
+    ports_.timers.stop(TimerId::DeferredSave);
+    if (!fileStillAsKnown()) return false;
+    std::string bytes = presetFileBytes(active_);
+    if (bytes == savedForm()) return true;
+    if (!readsBackAs(bytes, active_)) return false;
+    if (!ports_.files.writeBytes(shownPath_, bytes)) return false;
+    shownStamp_ = ports_.files.fileStamp(shownPath_);
+    knownBytes_ = bytes;
+    savedForm_ = std::move(bytes);
+    seenEdit_.reset();
+    return true;
+}
+
+bool ShownPresetController::fileStillAsKnown() {
+    const std::optional<platform::FileStamp> stamp = ports_.files.fileStamp(shownPath_);
+    if (!stamp) return false;  // removed: a save does not bring it back
+    if (stamp == shownStamp_) return true;
+    std::optional<std::string> bytes = ports_.files.readBytes(shownPath_);
+    if (!bytes || *bytes != knownBytes_) return false;
+    shownStamp_ = stamp;
+    return true;
+}
+
+const std::string& ShownPresetController::savedForm() {
+    if (!savedForm_) {
+        json::JsonDocument asRead;
+        (void)parsePresetText(asRead, presetTextOf(knownBytes_));
+        savedForm_ = presetFileBytes(asRead);
+    }
+    return *savedForm_;
+}
+
+void ShownPresetController::storeBarSize(int width, int height) {
+    storeBarGeometry(platform::Rect{0, 0, width, height}, false);
+}
+
+void ShownPresetController::storeBarGeometry(const platform::Rect& bar, bool withPosition) {
+    if (active_.isEmpty() || bar.width <= 0 || bar.height <= 0) return;
+    const int dpi = ports_.bar.dpi();
+    bool changed = false;
+    auto store = [&](std::u16string_view key, std::int32_t value) {
+        if (active_.getIntW(key) == value && active_.kindOfW(key) == json::JsonKind::integer) return;
+        active_.setIntW(key, value);
+        changed = true;
+    };
+    store(u"window.w", scaleFromDpi(bar.width, dpi));
+    store(u"window.h", scaleFromDpi(bar.height, dpi));
+    if (withPosition) {
+        store(u"window.x", bar.left);
+        store(u"window.y", bar.top);
+    }
+    if (changed)
+        ports_.timers.start(TimerId::DeferredSave, kSaveDelay, TimerMode::OneShot,
+                            [this] { (void)saveActiveConfig(); });
+}
+
+bool ShownPresetController::savePending() const { return ports_.timers.running(TimerId::DeferredSave); }
+
+void ShownPresetController::flushPendingSave() {
+    if (!savePending()) return;
+    ports_.timers.stop(TimerId::DeferredSave);
+    (void)saveActiveConfig();
+}
+
+}  // namespace tolvane::presets

@@ -1,0 +1,147 @@
+#pragma once
+// The preset document the bar shows (ActiveConfig): loading it and building the bar
+// from it, its fonts, saving it back to the file it came from, and taking up edits
+// that other programs make to that file.
+//
+// A load commits nothing until the document was read, parsed and found enabled: a
+// failed load leaves the shown document, its names, the menu and the size limits as
+// they were. A failure is reported once (not again until the file or the request
+// changes, and never over another open dialog), and the same failed request is not
+// read again while its file stays the same, however often the tracker asks.
+//
+// Saves go to the file the shown document was read from, only when the document
+// changed, never over an edit made by another program, and atomically (the file
+// system replaces the whole file or leaves it intact).
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "core/json/json_document.hpp"
+#include "core/menu/menu_images.hpp"
+#include "core/menu/rollup_menu.hpp"
+#include "core/platform/bar_window_port.hpp"
+#include "core/platform/dialogs.hpp"
+#include "core/platform/file_system.hpp"
+#include "core/platform/timers.hpp"
+#include "core/presets/load_failure.hpp"
+#include "core/presets/shown_preset.hpp"
+#include "core/shell/preset_loading.hpp"
+
+namespace tolvane::presets {
+
+struct PresetPorts {
+    platform::FileSystem& files;
+    platform::Timers& timers;  // the deferred save runs on TimerId::DeferredSave
+    platform::BarWindowPort& bar;
+    platform::Dialogs& dialogs;
+    menu::RollupMenu& menu;
+    menu::MenuImages& images;
+};
+
+class ShownPresetController final : public shell::PresetLoading {
+public:
+    // How long after the last change of the bar's size the document is saved.
+    static constexpr std::chrono::milliseconds kSaveDelay{1000};
+
+    // shown: the process-wide names and size limits of the shown document, kept up to
+    // date here. programDirectory: the folder that holds preset\ (no trailing backslash).
+    ShownPresetController(PresetPorts ports, ShownPreset& shown, std::u16string programDirectory);
+    ~ShownPresetController() override;
+
+    // Reads preset\NAME\CONFIG.json (an empty config name means "config"), makes it the
+    // shown document and rebuilds the bar: menu, size limits, stored size, opacity.
+    // True when the document was read and the bar rebuilt.
+    [[nodiscard]] bool loadPreset(std::u16string_view presetName, std::u16string_view ownerApp,
+                                  std::u16string_view configName) override;
+    // Reads the document and makes it the shown one with its size limits, without
+    // rebuilding the menu (the "reload config" menu item); true when it was read.
+    [[nodiscard]] bool readPresetConfig(std::u16string_view presetName, std::u16string_view configName);
+
+    // Takes up an edit of the shown document's file by another program: once the file
+    // has stayed the same over two calls in a row, it is loaded again. A broken edit
+    // keeps the shown document and is reported once. The tracking tick calls this.
+    void reloadIfEdited();
+
+    // The shown document; empty before the first successful load. Others may change it
+    // (and may replace it by another handle); saveActiveConfig writes what it holds then.
+    [[nodiscard]] json::JsonDocument& activeConfig() { return active_; }
+    [[nodiscard]] const json::JsonDocument& activeConfig() const { return active_; }
+    // The application the shown document was loaded for; empty when none.
+    [[nodiscard]] const std::u16string& ownerApp() const { return ownerApp_; }
+    // The file the shown document was read from; empty before the first successful load.
+    [[nodiscard]] const std::u16string& shownPath() const { return shownPath_; }
+    // Changes whenever a document is read and shown (another one, or the same one again).
+    [[nodiscard]] unsigned revision() const { return revision_; }
+
+    // Gives the bar the document's opacity.
+    void applyOpacity();
+    // Gives the bar the document's size limits, scaled to the bar's resolution now.
+    void applySizeLimits();
+    // Gives the bar the document's stored size (window.w, window.h) where it stands now.
+    void applyStoredSize();
+    // Gives the menu the font and colour stored under `menusFont` or `itemsFont`.
+    void applyFont(std::u16string_view key);
+    // Lets the user choose the font under the key, starting from the document's; the
+    // choice is stored (all seven members), applied and saved. Cancelling changes nothing.
+    void changeFont(std::u16string_view key);
+
+    // Writes the shown document to its file when it changed since it was read or last
+    // saved. False when it could not be written (the next save tries again), when no
+    // document is shown, or when another program changed the file since (its edit wins).
+    [[nodiscard]] bool saveActiveConfig();
+    // Stores the bar's size (device pixels) as window.w and window.h and saves a moment
+    // later; more changes within kSaveDelay push the save back, so they give one write.
+    void storeBarSize(int width, int height);
+    // As storeBarSize, and with withPosition also the bar's left and top (screen pixels,
+    // stored as they are) as window.x and window.y.
+    void storeBarGeometry(const platform::Rect& bar, bool withPosition);
+    // True while a deferred save waits.
+    [[nodiscard]] bool savePending() const;
+    // Runs a waiting deferred save now (before the program ends).
+    void flushPendingSave();
+
+private:
+    struct Request {
+        std::u16string preset;
+        std::u16string ownerApp;
+        std::u16string config;
+        friend auto operator<=>(const Request&, const Request&) = default;
+    };
+    struct ReadDocument;
+    struct FailedLoad {
+        std::optional<platform::FileStamp> stamp;  // the file as it was when the load failed
+        std::u16string message;                    // empty: nothing to report
+        bool reported = false;
+    };
+    enum class Commit { DocumentOnly, Rebuild };
+
+    bool load(Request request, Commit commit);
+    [[nodiscard]] bool failedBefore(const Request& request, const std::u16string& path);
+    [[nodiscard]] ReadDocument readDocument(const std::u16string& path, bool enabledOnly) const;
+    void recordFailure(const Request& request, const ReadDocument& read);
+    void reportFailure(const Request& request);
+    void commitDocument(Request request, std::u16string path, ReadDocument&& read);
+    void rebuildBar();
+    [[nodiscard]] bool fileStillAsKnown();
+    [[nodiscard]] const std::string& savedForm();
+
+    PresetPorts ports_;
+    ShownPreset& shown_;
+    std::u16string programDirectory_;
+
+    json::JsonDocument active_;
+    std::u16string ownerApp_;
+    std::u16string shownPath_;
+    std::optional<platform::FileStamp> shownStamp_;  // the file as last read or written here
+    std::string knownBytes_;                         // its bytes then
+    std::optional<std::string> savedForm_;           // the document's file form then; made at the first save
+    std::optional<platform::FileStamp> seenEdit_;    // another program's edit, taken when seen again
+    unsigned revision_ = 0;
+
+    std::map<Request, FailedLoad> failures_;
+};
+
+}  // namespace tolvane::presets
