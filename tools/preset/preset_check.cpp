@@ -11,6 +11,8 @@
 #include "core/json/json_document.hpp"
 #include "core/json/text_place.hpp"
 #include "core/presets/keys/preset_keys.hpp"
+#include "core/presets/preset_names.hpp"
+#include "core/presets/preset_text.hpp"
 #include "core/settings/text_list.hpp"
 #include "core/text/encoding.hpp"
 #include "tools/preset/member_places.hpp"
@@ -75,20 +77,9 @@ std::size_t firstInvalidUtf8(std::string_view bytes) {
     return static_cast<std::size_t>(mine - bytes.begin());
 }
 
-bool isDeviceName(std::u16string_view name) {
-    // Windows opens a device for these names whatever extension follows.
-    std::u16string base(name.substr(0, name.find(u'.')));
-    while (!base.empty() && base.back() == u' ') base.pop_back();
-    for (char16_t& c : base) {
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    }
-    if (base == u"CON" || base == u"PRN" || base == u"AUX" || base == u"NUL" || base == u"CONIN$" ||
-        base == u"CONOUT$") {
-        return true;
-    }
-    if (base.size() != 4 || (!base.starts_with(u"COM") && !base.starts_with(u"LPT"))) return false;
-    char16_t n = base[3];
-    return (n >= u'1' && n <= u'9') || n == u'\u00B9' || n == u'\u00B2' || n == u'\u00B3';
+// A document name that reaches outside the preset folder as a path would.
+bool leavesFolder(std::u16string_view name) {
+    return name.find_first_of(u"\\/:") != std::u16string_view::npos || name.find(u"..") != std::u16string_view::npos;
 }
 
 class DocumentCheck {
@@ -179,7 +170,9 @@ private:
         if (key->kind != KeyKind::Text) return;
         std::u16string text = value.getTextW(u"");
         std::string_view name = key->name;
-        if (scope == KeyScope::Sound || name == "icon" || name == "sound") {
+        if (name == "icon") {
+            checkIcon(m, text);
+        } else if (scope == KeyScope::Sound || name == "sound") {
             checkFile(m, text);
         } else if (scope == KeyScope::Root && (name == "offsetX" || name == "offsetY")) {
             checkOffset(m, text, name == "offsetX" ? follow::OffsetAxis::X : follow::OffsetAxis::Y);
@@ -204,6 +197,15 @@ private:
             atName(m, std::string(scope == KeyScope::Groups ? "the group" : "the item") +
                           " name cannot be reached by a path: " + entry.meaning + " there");
             return;
+        }
+    }
+
+    // The bar loads icons from inside the preset folder only.
+    void checkIcon(const Member& m, const std::u16string& name) {
+        if (name.empty() || presets::isInsideFolder(name)) {
+            checkFile(m, name);
+        } else {
+            atValue(m, "the icon " + inQuotes(name) + " is not inside the preset folder, so the bar does not load it");
         }
     }
 
@@ -232,10 +234,12 @@ private:
 
     void checkDocumentName(const Member& m, const std::u16string& name) {
         if (name.empty()) return;  // the preset's main document
-        if (isDeviceName(name)) {
-            atValue(m, "the document name " + inQuotes(name) + " names a device, not a file");
-        } else if (!isPlainDocumentName(name)) {
+        if (leavesFolder(name)) {
             atValue(m, "the document name " + inQuotes(name) + " would leave the preset folder");
+        } else if (!presets::isPlainName(name)) {
+            atValue(m, "the document name " + inQuotes(name) +
+                           " is no plain file name (a device name, wildcard, control character, or a trailing dot or "
+                           "space), so the bar refuses it");
         } else if (!fileExists_(name + u".json")) {
             atValue(m, "no document " + inQuotes(name + u".json") + " in the preset folder");
         }
@@ -292,29 +296,19 @@ bool isJsonName(const std::string& name) {
 
 }  // namespace
 
-bool isPlainDocumentName(std::u16string_view name) {
-    if (name.empty() || name.find(u"..") != std::u16string_view::npos) return false;
-    for (char16_t c : name) {
-        if (c == u'\\' || c == u'/' || c == u':' || c < 0x20 || c == 0x7F) return false;
-    }
-    return !isDeviceName(name);
-}
-
 std::vector<Finding> checkPresetDocument(const std::string& fileName, std::string_view bytes,
                                          const FileExists& fileExists, const SampleGeometry& sample) {
     if (bytes.empty()) return {{fileName, 0, 0, "the file is empty"}};
+    std::u16string units = presets::presetTextOf(bytes);
     if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-    std::u16string units = text::utf8ToUtf16(bytes);
     DocumentCheck check(fileName, units, fileExists, sample);
     if (std::size_t bad = firstInvalidUtf8(bytes); bad != std::string_view::npos) {
         check.report(text::utf8ToUtf16(bytes.substr(0, bad)).size(), true,
                      "the file is not valid UTF-8 here; the bar reads such bytes as U+FFFD");
     }
-    json::ParseOptions options;
-    options.decodeUnicode = true;  // as the bar reads presets
-    json::ParseOutcome outcome;
     JsonDocument doc;
-    if (!doc.loadTextW(std::u16string_view(units.c_str(), units.size()), options, &outcome)) {
+    json::ParseOutcome outcome = presets::parsePresetText(doc, std::u16string_view(units.c_str(), units.size()));
+    if (outcome.code != json::JsonParseError::success) {
         check.findings.push_back({fileName, outcome.line, outcome.column,
                                   "the document does not parse: " + std::string(json::parseErrorName(outcome.code)) +
                                       " (" + std::to_string(static_cast<int>(outcome.code)) + ")"});
@@ -324,7 +318,7 @@ std::vector<Finding> checkPresetDocument(const std::string& fileName, std::strin
         check.findings.push_back({fileName, 1, 1, "the document is not an object"});
         return check.findings;
     }
-    MemberPlace places = locateMembers(units, options.decodeUnicode);
+    MemberPlace places = locateMembers(units, true);  // the bar decodes the escape of a UTF-16 unit
     check.checkObject(doc, &places, KeyScope::Root, u"");
     return check.findings;
 }

@@ -37,10 +37,6 @@ std::vector<Finding> checkPresetDocument(const std::string& fileName, std::strin
 // listed or has no config.json gives a finding too.
 std::vector<Finding> checkPresetFolder(const std::string& folderUtf8);
 
-// True for a document name that stays inside the preset folder: not empty, and no
-// "\\", "/", ":", "..", control characters or device names (CON, NUL, COM1, ...).
-bool isPlainDocumentName(std::u16string_view name);
-
 // "FOLDER/FILE:LINE:COLUMN: message", or "FOLDER/FILE: message" without a place.
 std::string formatFinding(const Finding& finding, std::string_view folderUtf8);
 

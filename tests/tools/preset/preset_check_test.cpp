@@ -15,7 +15,8 @@ namespace tolvane::preset {
 namespace {
 
 // The files of the fake preset folder, named as documents name them.
-const std::set<std::u16string> kFiles = {u"icons/save.png", u"icons\\open.png", u"click.wav", u"brush.json"};
+const std::set<std::u16string> kFiles = {u"icons/save.png", u"icons\\open.png", u"click.wav", u"brush.json",
+                                         u"../shared.png"};
 
 std::vector<std::string> check(std::string_view document) {
     FileExists exists = [](std::u16string_view name) { return kFiles.contains(std::u16string(name)); };
@@ -73,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "index there",
                    "config.json:1:62: items.ok.items.c:\\d: the item name cannot be reached by a path: \"\\\" escapes "
                    "the next character there"}},
+        CheckCase{"IconsOutsideTheFolderAreNotLoaded",
+                  R"j({"items": {"g": {"icon": "../shared.png", "items": {"i": {"icon": "C:\\x.png"}}}}})j",
+                  {"config.json:1:26: items.g.icon: the icon \"../shared.png\" is not inside the preset folder, so "
+                   "the bar does not load it",
+                   "config.json:1:67: items.g.items.i.icon: the icon \"C:\\x.png\" is not inside the preset folder, "
+                   "so the bar does not load it"}},
         CheckCase{"FilesThatDoNotExist",
                   R"j({"sound": {"onMenuClick": "none.wav"}, "items": {"g": {"icon": "icons/open.png", "sound": "",
  "items": {"i": {"icon": "icons\\save.png", "sound": "click.wav"}}}}})j",
@@ -92,8 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "config.json:1:41: subMenu.a: the document name \"../up\" would leave the preset folder",
                    "config.json:1:55: subMenu.b: the document name \"sub\\x\" would leave the preset folder",
                    "config.json:1:70: subMenu.c: the document name \"C:x\" would leave the preset folder",
-                   "config.json:1:82: subMenu.d: the document name \"nul\" names a device, not a file",
-                   "config.json:2:7: subMenu.e: the document name \"Com1.txt\" names a device, not a file",
+                   "config.json:1:82: subMenu.d: the document name \"nul\" is no plain file name (a device name, "
+                   "wildcard, control character, or a trailing dot or space), so the bar refuses it",
+                   "config.json:2:7: subMenu.e: the document name \"Com1.txt\" is no plain file name (a device name, "
+                   "wildcard, control character, or a trailing dot or space), so the bar refuses it",
                    "config.json:2:24: subMenu.f: no document \"missing.json\" in the preset folder",
                    "config.json:2:40: subMenu.g: expected a text, found an integer"}},
         CheckCase{
@@ -123,16 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"InvalidUtf8",
                   "{\"items\": {\"\xE6\x96\x87\xFF\": {}}}",
                   {"config.json:1:14: the file is not valid UTF-8 here; the bar reads such bytes as U+FFFD"}}));
-
-TEST(DocumentName, PlainNamesStayInTheFolder) {
-    for (std::u16string_view name : {u"brush", u"记事本 设置", u"a.b", u"console", u"com10", u"lpt"}) {
-        EXPECT_TRUE(isPlainDocumentName(name)) << std::string(name.begin(), name.end());
-    }
-    for (std::u16string_view name : {u"", u"..", u"a..b", u"a/b", u"a\\b", u"c:", u"a\tb", u"\x7f", u"CON", u"con.x",
-                                     u"Aux ", u"LPT9", u"COM\u00B9", u"conin$"}) {
-        EXPECT_FALSE(isPlainDocumentName(name)) << std::string(name.begin(), name.end());
-    }
-}
 
 class PresetCheckFolder : public testing::Test {
 protected:
