@@ -46,6 +46,8 @@ public:
     [[nodiscard]] virtual bool setForegroundWindow(WindowId window) = 0;
 
     [[nodiscard]] virtual Point cursorPosition() const = 0;
+    // True while the primary mouse button is held down (the left one unless the user swapped them).
+    [[nodiscard]] virtual bool leftButtonDown() const = 0;
     // Every monitor, the primary one first.
     [[nodiscard]] virtual std::vector<Monitor> monitors() const = 0;
 };

@@ -2,6 +2,7 @@
 // The process queries both programs share. Each call opens and closes whatever it
 // needs; none keeps state. Failures give the empty text, 0 or false. Windows are
 // the Desktop's.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     [[nodiscard]] virtual bool terminateProcess(ProcessId pid) = 0;
     // Executable file name of the process, from the process list.
     [[nodiscard]] virtual std::u16string processNameById(ProcessId pid) const = 0;
+    // When the process started, in the system's own units; tells a process from a later one
+    // that reuses its id. 0 when the process cannot be queried.
+    [[nodiscard]] virtual std::uint64_t processCreationTime(ProcessId pid) const = 0;
 };
 
 }  // namespace tolvane::platform

@@ -24,6 +24,7 @@ public:
     std::map<platform::ProcessId, platform::WindowId> mainWindows;
     std::vector<platform::Monitor> monitorList{{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}};
     platform::Point cursor;
+    bool leftButton = false;  // the primary mouse button is held
     std::vector<platform::WindowId> activated;
     std::vector<platform::WindowId> broughtToFront;
     mutable int windowSearches = 0;
@@ -74,6 +75,7 @@ public:
         return true;
     }
     platform::Point cursorPosition() const override { return cursor; }
+    bool leftButtonDown() const override { return leftButton; }
     std::vector<platform::Monitor> monitors() const override { return monitorList; }
 
 private:

@@ -14,6 +14,8 @@ public:
     std::map<platform::ProcessId, std::u16string> imagePaths;
     std::vector<platform::ProcessEntry> processes;
     std::vector<platform::ProcessId> terminated;
+    std::map<platform::ProcessId, std::uint64_t> creationTimes;  // processes missing here cannot be queried
+    mutable int nameQueries = 0;                                 // process-list reads for one name
     bool terminateSucceeds = true;
 
     platform::ProcessId currentProcessId() const override { return self; }
@@ -27,9 +29,14 @@ public:
         return terminateSucceeds;
     }
     std::u16string processNameById(platform::ProcessId pid) const override {
+        ++nameQueries;
         for (const auto& p : processes)
             if (p.id == pid) return p.exeName;
         return {};
+    }
+    std::uint64_t processCreationTime(platform::ProcessId pid) const override {
+        auto it = creationTimes.find(pid);
+        return it == creationTimes.end() ? 0 : it->second;
     }
 };
 

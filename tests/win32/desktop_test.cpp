@@ -74,5 +74,10 @@ TEST(Win32Desktop, ListsThePrimaryMonitorFirst) {
     EXPECT_LE(monitors.front().workArea.height, monitors.front().area.height);
 }
 
+TEST(Win32Desktop, PrimaryButtonIsUpWhileNobodyPressesIt) {
+    Win32Desktop desktop;
+    EXPECT_FALSE(desktop.leftButtonDown());
+}
+
 }  // namespace
 }  // namespace tolvane::win32

@@ -82,6 +82,29 @@ TEST(Win32ProcessQueries, TerminatesAnotherProcessWithExitCodeZero) {
     EXPECT_EQ(exitCode, 0u);
 }
 
+TEST(Win32ProcessQueries, CreationTimeTellsAProcessFromALaterOne) {
+    Win32ProcessQueries queries;
+    const std::uint64_t own = queries.processCreationTime(queries.currentProcessId());
+    EXPECT_NE(own, 0u);
+    EXPECT_EQ(queries.processCreationTime(queries.currentProcessId()), own);  // stable while the process lives
+    EXPECT_EQ(queries.processCreationTime(ProcessId{0x7FFFFFF0}), 0u);
+
+    std::wstring commandLine = L"\"" + toWide(ownExecutable()) + L"\" --gtest_filter=ChildProcess.WaitsToBeEnded";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", L"1");
+    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                 nullptr, &startup, &info));
+    ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", nullptr);
+    KernelHandle process(info.hProcess);
+    KernelHandle thread(info.hThread);
+    const std::uint64_t child = queries.processCreationTime(ProcessId{info.dwProcessId});
+    ::TerminateProcess(process.get(), 0);
+    ::WaitForSingleObject(process.get(), 10000);
+    EXPECT_GT(child, own);  // started later
+}
+
 TEST(ChildProcess, WaitsToBeEnded) {
     if (::GetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", nullptr, 0) == 0) GTEST_SKIP() << "only as a child";
     ::Sleep(30000);

@@ -105,6 +105,12 @@ platform::Point Win32Desktop::cursorPosition() const {
     return {p.x, p.y};
 }
 
+bool Win32Desktop::leftButtonDown() const {
+    // The key state names the physical button; with swapped buttons the primary one is the right.
+    const int key = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return (::GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
 std::vector<platform::Monitor> Win32Desktop::monitors() const {
     std::vector<platform::Monitor> list;
     ::EnumDisplayMonitors(

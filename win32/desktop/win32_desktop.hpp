@@ -17,6 +17,7 @@ public:
     platform::WindowId activateWindow(platform::WindowId window) override;
     bool setForegroundWindow(platform::WindowId window) override;
     platform::Point cursorPosition() const override;
+    bool leftButtonDown() const override;
     std::vector<platform::Monitor> monitors() const override;
 };
 

@@ -102,4 +102,13 @@ std::u16string Win32ProcessQueries::processNameById(platform::ProcessId pid) con
     return name;
 }
 
+std::uint64_t Win32ProcessQueries::processCreationTime(platform::ProcessId pid) const {
+    // The limited right is granted for elevated processes too, so most processes answer.
+    KernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, toDword(pid)));
+    if (!process) return 0;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) return 0;
+    return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
 }  // namespace tolvane::win32

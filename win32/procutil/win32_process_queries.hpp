@@ -11,6 +11,7 @@ public:
     std::vector<platform::ProcessEntry> listProcesses() const override;
     bool terminateProcess(platform::ProcessId pid) override;
     std::u16string processNameById(platform::ProcessId pid) const override;
+    std::uint64_t processCreationTime(platform::ProcessId pid) const override;
 
     // The system directory, ending in a backslash.
     static std::u16string systemDirectory();
