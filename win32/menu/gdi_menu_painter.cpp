@@ -101,8 +101,9 @@ void GdiMenuPainter::drawHeader(const menu::HeaderPaint& header) {
     const RECT r = toRect(header.rect);
     fillGradient(dc_, r, headerColors(header));
     const int line = scaled(1);
+    fillSolid(dc_, RECT{r.left, r.top, r.right, r.top + line}, theme::kHeaderTopEdge);
     if (header.state != PartState::Pressed)
-        fillSolid(dc_, RECT{r.left, r.top, r.right, r.top + line}, theme::kHeaderHighlight);
+        fillSolid(dc_, RECT{r.left, r.top + line, r.right, r.top + 2 * line}, theme::kHeaderHighlight);
     fillSolid(dc_, RECT{r.left, r.bottom - line, r.right, r.bottom}, theme::kHeaderSeparator);
     if (header.open)
         fillSolid(dc_, RECT{r.left, r.top, r.left + scaled(theme::kAccentWidth), r.bottom - line}, theme::kAccent);

@@ -15,7 +15,8 @@ inline constexpr Gradient kHeaderNormal{RGB(0xFB, 0xFB, 0xFC), RGB(0xE9, 0xEB, 0
 inline constexpr Gradient kHeaderHot{RGB(0xFF, 0xFF, 0xFF), RGB(0xE6, 0xEF, 0xFB)};
 inline constexpr Gradient kHeaderPressed{RGB(0xD7, 0xDF, 0xEA), RGB(0xE4, 0xE9, 0xF0)};
 inline constexpr Gradient kHeaderOpen{RGB(0xF4, 0xF8, 0xFE), RGB(0xDD, 0xE8, 0xF7)};
-inline constexpr COLORREF kHeaderHighlight = RGB(0xFF, 0xFF, 0xFF);  // the top edge catches the light
+inline constexpr COLORREF kHeaderTopEdge = RGB(0xDF, 0xE2, 0xE7);    // parts a header from the white area above
+inline constexpr COLORREF kHeaderHighlight = RGB(0xFF, 0xFF, 0xFF);  // below the top edge, catching the light
 inline constexpr COLORREF kHeaderSeparator = RGB(0xC6, 0xCB, 0xD3);  // the bottom edge
 inline constexpr COLORREF kAccent = RGB(0x2F, 0x7C, 0xE8);
 inline constexpr int kAccentWidth = 3;  // the open group's mark along its header's left edge
