@@ -1,0 +1,176 @@
+#include "core/follow/tracking/foreground_tracker.hpp"
+
+#include <utility>
+
+#include "core/follow/tracking/app_names.hpp"
+#include "core/shell/bar_identity.hpp"
+
+namespace tolvane::follow {
+namespace {
+
+using platform::WindowId;
+
+constexpr std::u16string_view kMainDocument = u"config";
+
+}  // namespace
+
+ForegroundTracker::ForegroundTracker(TrackerPorts ports, const settings::GlobalLists& lists, TrackingState& tracking,
+                                     BarPlacement& placement, BarDrag& drag, std::u16string programDirectory)
+    : desktop_(ports.desktop),
+      files_(ports.files),
+      dialogs_(ports.dialogs),
+      bar_(ports.bar),
+      presets_(ports.presets),
+      document_(ports.document),
+      lists_(lists),
+      tracking_(tracking),
+      placement_(placement),
+      drag_(drag),
+      programDirectory_(std::move(programDirectory)),
+      self_(ports.processes.currentProcessId()),
+      names_(ports.processes),
+      appPresets_(ports.files, programDirectory_ + u"\\config.ini") {}
+
+void ForegroundTracker::trackForeground() {
+    // A message box's own loop dispatches this timer too; ticks wait until it is closed.
+    if (ticking_ || holds_ > 0 || dialogs_.modalOpen()) return;
+    ticking_ = true;
+    tick();
+    ticking_ = false;
+}
+
+void ForegroundTracker::tick() {
+    syncWithDocument();
+    if (drag_.dragging()) {
+        drag_.followPointer();
+        return;
+    }
+
+    const WindowId target = tracking_.targetWindow;
+    const bool targetGone = target == WindowId::None || !desktop_.windowRect(target).has_value();
+    if (target != WindowId::None && targetGone) {
+        tracking_.presetApp.clear();
+        hideBar();
+    }
+
+    // During Alt+Tab there is no foreground window, or one that cannot be named: wait.
+    const WindowId front = desktop_.foregroundWindow();
+    if (front == WindowId::None) return;
+    const platform::ProcessId pid = desktop_.windowProcessId(front);
+    if (pid == platform::ProcessId::None || pid == self_) return;  // the bar and all our windows
+    const std::u16string& app = names_.name(pid);
+    if (app.empty()) return;
+    if (!sameAppName(app, frontApp_)) {
+        frontApp_ = app;
+        failedLoad_.reset();
+    }
+
+    if ((lists_.whitelistMode && !listHoldsApp(lists_.whitelist, app)) || listHoldsApp(lists_.blacklist, app)) {
+        hideBar();
+        return;
+    }
+    tracking_.targetWindow = front;
+
+    if (listHoldsApp(lists_.appPresetKeys, app)) {
+        const std::u16string& preset = appPresets_.presetFor(app);
+        if (preset.empty()) {
+            // A key without a value (or one removed since the lists were read) maps nothing.
+        } else if (preset != document_.presetName()) {
+            load(preset, app, {});
+        } else if (!sameAppName(tracking_.presetApp, app)) {
+            // Another application of the same preset: the preset stays and is now this one's.
+            tracking_.presetApp = app;
+        }
+    }
+
+    if (tracking_.presetApp.empty()) {
+        placement_.placeBar(front);
+        return;
+    }
+    if (!sameAppName(app, tracking_.presetApp)) {
+        load(shell::kDefaultPreset, {}, {});
+    } else if (!targetGone && desktop_.rootOwner(front) != front) {
+        // A dialog or tool window of the application: its title may choose a document.
+        if (front == tracking_.lastTitleWindow && titleRevision_ == document_.revision()) {
+            placement_.placeBar(front);
+            return;
+        }
+        tracking_.lastTitleWindow = front;
+        if (!rules_.empty()) {
+            if (std::optional<std::u16string> config = rules_.documentFor(desktop_.windowTitle(front))) {
+                const std::u16string preset(document_.presetName());
+                if (config->empty() || *config == kMainDocument) {
+                    if (!mainDocumentShown()) load(preset, app, {});
+                } else if (*config != document_.configName()) {
+                    load(preset, app, *config);
+                }
+            }
+        }
+        titleRevision_ = document_.revision();
+        placement_.placeBar(front);
+        return;
+    }
+
+    if (!mainDocumentShown()) load(std::u16string(document_.presetName()), app, {});
+    placement_.placeBar(front);
+}
+
+bool ForegroundTracker::load(std::u16string_view preset, std::u16string_view app, std::u16string_view config) {
+    // Copies first: the loader changes the names the views may point into.
+    LoadRequest request{std::u16string(preset), std::u16string(app), std::u16string(config), std::nullopt};
+    request.stamp = files_.fileStamp(documentPath(request.preset, request.config));
+    if (failedLoad_ == request) return false;
+    if (!presets_.loadPreset(request.preset, request.app, request.config)) {
+        failedLoad_ = std::move(request);
+        return false;
+    }
+    failedLoad_.reset();
+    tracking_.presetApp = std::move(request.app);
+    seenRevision_ = document_.revision();
+    readRulesIfNew();
+    return true;
+}
+
+void ForegroundTracker::hideBar() {
+    if (bar_.visible()) bar_.setVisible(false);
+}
+
+void ForegroundTracker::syncWithDocument() {
+    // A document loaded elsewhere (the preset list, start-up) names its own application.
+    const std::uint64_t revision = document_.revision();
+    if (revision == seenRevision_) return;
+    seenRevision_ = revision;
+    tracking_.presetApp = document_.ownerApp();
+    readRulesIfNew();
+}
+
+void ForegroundTracker::readRulesIfNew() {
+    // The rules belong to the preset's main document; its other documents keep them.
+    if (!mainDocumentShown()) {
+        if (rulesPreset_ != document_.presetName()) {
+            rules_ = SubMenuRules{};
+            rulesPreset_ = document_.presetName();
+            rulesRevision_.reset();
+        }
+        return;
+    }
+    const std::uint64_t revision = document_.revision();
+    if (rulesRevision_ == revision && rulesPreset_ == document_.presetName()) return;
+    rules_.read(document_);
+    rulesPreset_ = document_.presetName();
+    rulesRevision_ = revision;
+}
+
+bool ForegroundTracker::mainDocumentShown() const {
+    const std::u16string_view config = document_.configName();
+    return config.empty() || config == kMainDocument;
+}
+
+std::u16string ForegroundTracker::documentPath(std::u16string_view preset, std::u16string_view config) const {
+    std::u16string path = programDirectory_;
+    path.append(u"\\preset\\").append(preset).append(u"\\");
+    path.append(config.empty() ? kMainDocument : config).append(u".json");
+    return path;
+}
+
+}  // namespace tolvane::follow

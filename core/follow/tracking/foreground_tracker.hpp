@@ -1,0 +1,104 @@
+#pragma once
+// The tracking tick: every 50 ms it decides which window the bar follows, hides the
+// bar for applications the settings exclude, shows the preset of the application in
+// front (or "default"), switches between the documents of that preset by the titles
+// of the application's dialogs, and has the bar placed beside the window. While the
+// bar is dragged it only moves the bar with the pointer.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/follow/placement/bar_drag.hpp"
+#include "core/follow/placement/bar_placement.hpp"
+#include "core/follow/shown_document.hpp"
+#include "core/follow/tracking/app_preset_map.hpp"
+#include "core/follow/tracking/process_name_cache.hpp"
+#include "core/follow/tracking/submenu_rules.hpp"
+#include "core/follow/tracking_state.hpp"
+#include "core/platform/bar_window_port.hpp"
+#include "core/platform/desktop.hpp"
+#include "core/platform/dialogs.hpp"
+#include "core/platform/file_system.hpp"
+#include "core/platform/process_queries.hpp"
+#include "core/settings/global_settings.hpp"
+#include "core/shell/preset_loading.hpp"
+
+namespace tolvane::follow {
+
+struct TrackerPorts {
+    const platform::Desktop& desktop;
+    const platform::ProcessQueries& processes;
+    const platform::FileSystem& files;
+    const platform::Dialogs& dialogs;  // no tick runs while a dialog of ours is open
+    platform::BarWindowPort& bar;
+    shell::PresetLoading& presets;
+    const ShownDocument& document;
+};
+
+class ForegroundTracker {
+public:
+    // lists: the lists read from config.ini (replaced on reload); tracking: the state the
+    // tick owns; programDirectory: the folder of config.ini and preset\ (no trailing backslash).
+    ForegroundTracker(TrackerPorts ports, const settings::GlobalLists& lists, TrackingState& tracking,
+                      BarPlacement& placement, BarDrag& drag, std::u16string programDirectory);
+
+    // One tick of the tracking timer.
+    void trackForeground();
+
+    // While held, ticks do nothing: a click handler or an action's wait runs and may be
+    // showing the menu it came from. A switch that falls due meanwhile happens on the
+    // first tick after the hold.
+    void holdTicks() { ++holds_; }
+    void releaseTicks() {
+        if (holds_ > 0) --holds_;
+    }
+
+private:
+    struct LoadRequest {
+        std::u16string preset;
+        std::u16string app;
+        std::u16string config;
+        std::optional<platform::FileStamp> stamp;  // the document's file when it was asked for
+        friend bool operator==(const LoadRequest&, const LoadRequest&) = default;
+    };
+
+    void tick();
+    // Loads the document for the application unless the same request failed before and
+    // nothing it depends on changed since; true when it was loaded.
+    bool load(std::u16string_view preset, std::u16string_view app, std::u16string_view config);
+    void hideBar();
+    void syncWithDocument();
+    [[nodiscard]] bool mainDocumentShown() const;
+    void readRulesIfNew();
+    [[nodiscard]] std::u16string documentPath(std::u16string_view preset, std::u16string_view config) const;
+
+    const platform::Desktop& desktop_;
+    const platform::FileSystem& files_;
+    const platform::Dialogs& dialogs_;
+    platform::BarWindowPort& bar_;
+    shell::PresetLoading& presets_;
+    const ShownDocument& document_;
+    const settings::GlobalLists& lists_;
+    TrackingState& tracking_;
+    BarPlacement& placement_;
+    BarDrag& drag_;
+    std::u16string programDirectory_;
+
+    platform::ProcessId self_;
+    ProcessNameCache names_;
+    AppPresetMap appPresets_;
+
+    int holds_ = 0;
+    bool ticking_ = false;
+    std::optional<std::uint64_t> seenRevision_;   // the document revision the tick last took its names from
+    std::optional<std::uint64_t> titleRevision_;  // the revision after the rules ran for lastTitleWindow
+    std::u16string frontApp_;                     // the application in front at the last tick
+    std::optional<LoadRequest> failedLoad_;       // the last load that failed, not asked for again
+
+    SubMenuRules rules_;
+    std::u16string rulesPreset_;  // the preset whose main document the rules came from
+    std::optional<std::uint64_t> rulesRevision_;
+};
+
+}  // namespace tolvane::follow

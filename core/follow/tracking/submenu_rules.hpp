@@ -1,0 +1,36 @@
+#pragma once
+// The subMenu rules of a preset's main document: title patterns, each naming a
+// document of the same preset to show while a window with a matching title is in
+// front. Patterns are compiled once, when the rules are read; they match as the
+// title patterns' defaults say (case-insensitive, multiline).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/follow/regex/program.hpp"
+#include "core/follow/shown_document.hpp"
+
+namespace tolvane::follow {
+
+class SubMenuRules {
+public:
+    // Reads the rules of the document's subMenu object, in document order; a pattern that
+    // does not compile stays in the list and never matches.
+    void read(const ShownDocument& document);
+
+    // The document name of the last rule whose pattern matches the title (empty: the main
+    // document); nothing when no pattern matches.
+    [[nodiscard]] std::optional<std::u16string> documentFor(std::u16string_view title) const;
+
+    [[nodiscard]] bool empty() const { return rules_.empty(); }
+
+private:
+    struct Rule {
+        std::optional<regex::Program> program;
+        std::u16string document;
+    };
+    std::vector<Rule> rules_;
+};
+
+}  // namespace tolvane::follow

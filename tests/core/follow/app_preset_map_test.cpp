@@ -1,0 +1,73 @@
+#include "core/follow/tracking/app_preset_map.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/follow/tracking/app_names.hpp"
+#include "core/text/encoding.hpp"
+#include "fakes/fake_file_system.hpp"
+
+namespace tolvane::follow {
+namespace {
+
+constexpr std::u16string_view kIni = u"C:\\Tolvane\\config.ini";
+
+// Counts the reads of whole files and answers from the fake.
+class CountingFiles final : public platform::FileSystem {
+public:
+    explicit CountingFiles(const fakes::FakeFileSystem& files) : files_(files) {}
+    mutable int reads = 0;
+    bool exists(std::u16string_view path) const override { return files_.exists(path); }
+    std::optional<std::string> readBytes(std::u16string_view path) const override {
+        ++reads;
+        return files_.readBytes(path);
+    }
+    bool writeBytes(std::u16string_view, std::string_view) override { return false; }
+    std::optional<platform::FileStamp> fileStamp(std::u16string_view path) const override {
+        return files_.fileStamp(path);
+    }
+
+private:
+    const fakes::FakeFileSystem& files_;
+};
+
+TEST(AppPresetMap, ReadsTheFileAgainOnlyWhenItChanged) {
+    fakes::FakeFileSystem files;
+    files.edit(kIni, text::utf16ToCp936(u"[特定应用]\r\nnotepad.exe=notepad\r\nmspaint.exe=画图\r\n"));
+    CountingFiles counting(files);
+    AppPresetMap map(counting, std::u16string(kIni));
+
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(map.presetFor(u"notepad.exe"), u"notepad");
+        EXPECT_EQ(map.presetFor(u"Notepad.EXE"), u"notepad");
+        EXPECT_EQ(map.presetFor(u"mspaint.exe"), u"画图");
+        EXPECT_EQ(map.presetFor(u"calc.exe"), u"");
+    }
+    EXPECT_EQ(counting.reads, 1);
+
+    files.edit(kIni, text::utf16ToCp936(u"[特定应用]\r\nnotepad.exe=editor\r\n"));
+    EXPECT_EQ(map.presetFor(u"notepad.exe"), u"editor");
+    EXPECT_EQ(map.presetFor(u"mspaint.exe"), u"");
+    EXPECT_EQ(counting.reads, 2);
+
+    files.files.erase(std::u16string(kIni));
+    EXPECT_EQ(map.presetFor(u"notepad.exe"), u"");
+}
+
+TEST(AppNames, CompareAsWindowsComparesFileNames) {
+    struct Case {
+        std::u16string_view a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {u"notepad.exe", u"Notepad.exe", true},   {u"EXPLORER.EXE", u"explorer.exe", true},
+        {u"Éditeur.exe", u"éditeur.EXE", true},   {u"Блокнот.exe", u"блокнот.exe", true},
+        {u"记事本.exe", u"记事本.exe", true},     {u"notepad.exe", u"notepad.ex", false},
+        {u"notepad.exe", u"notepad2.exe", false}, {u"", u"", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sameAppName(c.a, c.b), c.same);
+    EXPECT_TRUE(listHoldsApp({u"calc.exe", u"NOTEPAD.EXE"}, u"notepad.exe"));
+    EXPECT_FALSE(listHoldsApp({}, u"notepad.exe"));
+}
+
+}  // namespace
+}  // namespace tolvane::follow
