@@ -268,6 +268,11 @@ GLYPHS = {
     "font": lambda: [
         (union(polyline([(6.0, 19.0), (12.0, 5.0), (18.0, 19.0)], 2.1), segment(8.6, 14.0, 15.4, 14.0, 2.0)), WHITE, 1),
     ],
+    "statusbar": lambda: [
+        (outline(box(4.0, 5.0, 20.0, 19.0, 2.4), W), WHITE, SOFT),
+        (intersect(box(4.0, 5.0, 20.0, 19.0, 2.4), half_plane(y=14.8, below=False)), WHITE, 1),
+        (segment(7.0, 16.9, 11.0, 16.9, 1.2), "dark", 1),
+    ],
     "datetime": lambda: [
         (ring(12, 12, 7.0, W), WHITE, 1),
         (union(segment(12, 12, 12, 7.5, W), segment(12, 12, 15.2, 14.0, W)), WHITE, 1),
@@ -371,7 +376,7 @@ FAMILY = {
     "up": "file",
     "undo": "edit", "redo": "edit", "copy": "edit", "paste": "edit", "selectall": "edit", "group_edit": "edit",
     "search": "find", "findnext": "find", "replace": "find", "gotoline": "find", "group_find": "find",
-    "wordwrap": "format", "font": "format", "datetime": "format", "group_format": "format", "ok": "format",
+    "wordwrap": "format", "font": "format", "statusbar": "format", "datetime": "format", "group_format": "format", "ok": "format",
     "pin": "window", "transparency": "window", "mini": "window", "group_window": "window",
     "notepad": "apps", "calculator": "apps", "folder": "apps", "newfolder": "apps", "group_apps": "apps",
     "web": "web", "group_dialog": "web",
@@ -390,8 +395,8 @@ PRESETS = {
     "notepad": ["group_file", "new", "open", "save", "saveas", "print",
                 "group_edit", "undo", "copy", "paste", "selectall", "datetime",
                 "group_find", "search", "findnext", "replace", "gotoline",
-                "group_format", "wordwrap", "font",
-                "group_window", "pin", "transparency",
+                "group_format", "wordwrap", "font", "statusbar",
+                "group_window", "pin", "transparency", "mini",
                 "group_dialog", "ok", "cancel", "newfolder", "up"],
 }
 
