@@ -16,15 +16,15 @@ using platform::TimerMode;
 
 namespace {
 
-// Failed requests remembered at most; past it the oldest memory is dropped as a whole.
+// Failed requests remembered at most; past it all are forgotten and asked for afresh.
 constexpr std::size_t kMaxRememberedFailures = 64;
 
 std::u16string configNameOf(std::u16string_view configName) {
     return std::u16string(configName.empty() ? kMainDocument : configName);
 }
 
-// True when the bytes read back as the document: a save never writes a file that
-// would load as something else (a text holding a zero unit, an unpaired surrogate).
+// True when the bytes read back as the document: a save never writes a file that would
+// load as something else (half a surrogate pair, which UTF-8 cannot carry, for one).
 bool readsBackAs(const std::string& bytes, const json::JsonDocument& document) {
     json::JsonDocument readBack;
     return parsePresetText(readBack, presetTextOf(bytes)).code == json::JsonParseError::success &&
