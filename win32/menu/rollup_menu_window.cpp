@@ -47,7 +47,9 @@ void RollupMenuWindow::setDpi(int dpi) {
 }
 
 void RollupMenuWindow::invalidate() {
-    if (handle()) ::InvalidateRect(handle(), nullptr, FALSE);
+    // Rebuilding the menu asks hundreds of times before the next paint; the system needs to hear it once.
+    if (!handle() || invalidated_) return;
+    invalidated_ = ::InvalidateRect(handle(), nullptr, FALSE) != FALSE;
 }
 
 void RollupMenuWindow::captureMouse(bool capture) {
@@ -66,6 +68,7 @@ void RollupMenuWindow::paintInto(HDC dc) {
 }
 
 void RollupMenuWindow::onPaint() {
+    invalidated_ = false;
     PaintDc screen(handle());
     RECT client{};
     ::GetClientRect(handle(), &client);

@@ -57,8 +57,9 @@ private:
     TooltipWindow tooltip_;
     BackBuffer buffer_;
     bool trackingLeave_ = false;
-    int wheelDelta_ = 0;     // wheel movement short of a notch
-    menu::RollupMenu menu_;  // last: its ports are the members above
+    bool invalidated_ = false;  // the whole window waits for its next paint
+    int wheelDelta_ = 0;        // wheel movement short of a notch
+    menu::RollupMenu menu_;     // last: its ports are the members above
 };
 
 }  // namespace tolvane::win32

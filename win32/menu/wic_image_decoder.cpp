@@ -7,6 +7,21 @@ namespace tolvane::win32 {
 namespace {
 
 constexpr std::uint32_t kAlphaMask = 0xFF000000u;
+
+struct KnownFormat {
+    std::string_view signature;
+    const CLSID* decoder;
+};
+
+// Index by index the formats WicImageDecoder keeps decoder classes for.
+const std::array<KnownFormat, WicImageDecoder::kKnownFormats> kSignatures = {{
+    {std::string_view("\x89PNG\r\n\x1a\n", 8), &CLSID_WICPngDecoder},
+    {std::string_view("\xFF\xD8\xFF", 3), &CLSID_WICJpegDecoder},
+    {std::string_view("GIF87a", 6), &CLSID_WICGifDecoder},
+    {std::string_view("GIF89a", 6), &CLSID_WICGifDecoder},
+    {std::string_view("BM", 2), &CLSID_WICBmpDecoder},
+    {std::string_view("\0\0\1\0", 4), &CLSID_WICIcoDecoder},
+}};
 constexpr std::uint32_t kColourMask = 0x00FFFFFFu;
 
 // A Windows colour value (0x00BBGGRR) in the pixel layout 0x00RRGGBB.
@@ -82,6 +97,32 @@ IWICImagingFactory* WicImageDecoder::factory() noexcept {
     return factory_.get();
 }
 
+ComPtr<IWICBitmapDecoder> WicImageDecoder::openDecoder(IWICImagingFactory& wic, IWICStream& stream,
+                                                       std::string_view fileBytes) noexcept {
+    ComPtr<IWICBitmapDecoder> decoder;
+    for (std::size_t i = 0; i < kSignatures.size(); ++i) {
+        if (!fileBytes.starts_with(kSignatures[i].signature)) continue;
+        if (!decoderClassTried_[i]) {
+            decoderClassTried_[i] = true;
+            if (FAILED(::CoGetClassObject(*kSignatures[i].decoder, CLSCTX_INPROC_SERVER, nullptr,
+                                          __uuidof(IClassFactory), decoderClasses_[i].putVoid())))
+                decoderClasses_[i].reset();
+        }
+        if (decoderClasses_[i] &&
+            SUCCEEDED(decoderClasses_[i]->CreateInstance(nullptr, __uuidof(IWICBitmapDecoder), decoder.putVoid())) &&
+            SUCCEEDED(decoder->Initialize(&stream, WICDecodeMetadataCacheOnDemand)))
+            return decoder;
+        decoder.reset();
+        break;
+    }
+    // Any other format, or a known one its decoder refused: the system looks for a decoder that takes it.
+    const LARGE_INTEGER start{};
+    if (FAILED(stream.Seek(start, STREAM_SEEK_SET, nullptr)) ||
+        FAILED(wic.CreateDecoderFromStream(&stream, nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())))
+        decoder.reset();
+    return decoder;
+}
+
 std::optional<PremultipliedPixels> WicImageDecoder::decode(std::string_view fileBytes, menu::Size size,
                                                            std::optional<menu::Color> transparent) {
     IWICImagingFactory* wic = factory();
@@ -94,9 +135,8 @@ std::optional<PremultipliedPixels> WicImageDecoder::decode(std::string_view file
         FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(fileBytes.data())),
                                             static_cast<DWORD>(fileBytes.size()))))
         return std::nullopt;
-    ComPtr<IWICBitmapDecoder> decoder;
-    if (FAILED(wic->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())))
-        return std::nullopt;
+    ComPtr<IWICBitmapDecoder> decoder = openDecoder(*wic, *stream.get(), fileBytes);
+    if (!decoder) return std::nullopt;
     ComPtr<IWICBitmapFrameDecode> frame = chooseFrame(*decoder.get(), size);
     UINT width = 0, height = 0;
     if (!frame || FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 ||

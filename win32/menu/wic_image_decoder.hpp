@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -36,12 +37,22 @@ public:
     [[nodiscard]] std::optional<PremultipliedPixels> decode(std::string_view fileBytes, menu::Size size,
                                                             std::optional<menu::Color> transparent);
 
+    // The formats recognised by their first bytes, whose decoders are made without asking the system which one fits.
+    static constexpr std::size_t kKnownFormats = 6;
+
 private:
     [[nodiscard]] IWICImagingFactory* factory() noexcept;
+    [[nodiscard]] ComPtr<IWICBitmapDecoder> openDecoder(IWICImagingFactory& wic, IWICStream& stream,
+                                                        std::string_view fileBytes) noexcept;
 
     ComScope com_;
-    ComPtr<IWICImagingFactory> factory_;  // released before COM is uninitialised
+    // Released before COM is uninitialised.
+    ComPtr<IWICImagingFactory> factory_;
     bool factoryTried_ = false;
+    // Finding the decoder for a stream reads the system's codec list every time; a known format's
+    // decoder class is asked for once and kept.
+    std::array<ComPtr<IClassFactory>, kKnownFormats> decoderClasses_;
+    std::array<bool, kKnownFormats> decoderClassTried_{};
 };
 
 }  // namespace tolvane::win32
