@@ -64,6 +64,26 @@ class Wine:
             raise AssertionError(f"probe {args} failed with {code}")
         return [line.rstrip("\r") for line in out.split("\n")]
 
+    def program_windows(self, exe_name="Tolvane.exe"):
+        """The program's visible top-level windows as the probe reads them: (class, title, (left, top, width,
+        height), [child texts])."""
+        windows = []
+        for line in self.probe("windows", exe_name):
+            if line.startswith("\t") and windows:
+                windows[-1][3].append(line[1:].replace("\\n", "\n"))
+                continue
+            parts = line.split("|")
+            if len(parts) == 3:
+                windows.append((parts[0], parts[1], tuple(int(v) for v in parts[2].split(",")), []))
+        return windows
+
+    def bar(self, exe_name="Tolvane.exe"):
+        """The bar's rectangle (left, top, width, height) while it shows, else None."""
+        for window_class, _, rect, _ in self.program_windows(exe_name):
+            if window_class == "TolvaneBarWindow":
+                return rect
+        return None
+
     def windows_of(self, wm_class):
         """Top-level X windows of a Windows program as (id, width, height, x, y), from xwininfo."""
         tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True, text=True).stdout

@@ -42,7 +42,7 @@ class StartupTest(unittest.TestCase):
         return process
 
     def bar_shown(self):
-        return any(w[1:3] == (43, 252) for w in self.wine.windows_of("tolvane.exe"))
+        return self.wine.bar() is not None
 
     def test_first_start_writes_the_template_and_both_shortcuts(self):
         d = self.program_dir(with_presets=True)

@@ -141,6 +141,14 @@ LRESULT BarWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NCHITTEST:
             return hitTest(lParam);
+        case WM_ENTERSIZEMOVE:
+            sizeMoveStart_ = geometry();
+            return 0;
+        case WM_EXITSIZEMOVE:
+            if (sizeMoveStart_ && userGeometry_ && *sizeMoveStart_ != geometry())
+                userGeometry_(*sizeMoveStart_, geometry());
+            sizeMoveStart_.reset();
+            return 0;
         case WM_SIZE:
             placeContent();
             if (resized_ && wParam != SIZE_MINIMIZED) resized_(geometry());

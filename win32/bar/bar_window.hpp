@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 #include "core/platform/bar_window_port.hpp"
 #include "core/shell/bar_identity.hpp"
@@ -22,6 +23,10 @@ public:
     void setContent(HWND content);
     // Called after the bar's size changed, with its new outer rectangle.
     void onResized(std::function<void(const platform::Rect&)> handler) { resized_ = std::move(handler); }
+    // Called when the user has resized the bar by its frame or moved it by its band, with the
+    // rectangle before and after; the program's own moves never call it.
+    using UserGeometryHandler = std::function<void(const platform::Rect& before, const platform::Rect& after)>;
+    void onUserGeometry(UserGeometryHandler handler) { userGeometry_ = std::move(handler); }
 
     platform::WindowId windowId() const override;
     platform::Rect geometry() const override;
@@ -48,6 +53,8 @@ private:
     platform::SizeLimits limits_;
     HWND content_ = nullptr;  // a child, destroyed with the bar
     std::function<void(const platform::Rect&)> resized_;
+    UserGeometryHandler userGeometry_;
+    std::optional<platform::Rect> sizeMoveStart_;  // the bar's rectangle when the user took hold of it
 };
 
 }  // namespace tolvane::win32

@@ -4,7 +4,7 @@
 //   probe sleep SECONDS   waits, owning no window (stands in for an unrelated program)
 //   probe windows EXE     the visible top-level windows of processes with that executable
 //                         name: "class|title|left,top,width,height", then their children's
-//                         texts indented by a tab
+//                         texts indented by a tab (line breaks in texts written as "\n")
 #include <windows.h>
 
 #include <cstdio>
@@ -26,10 +26,19 @@ void printLine(const std::u16string& text) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
+// The window's text on one line: line breaks are written as "\n".
 std::u16string textOf(HWND window) {
     wchar_t buffer[1024] = {};
     const int length = ::GetWindowTextW(window, buffer, 1024);
-    return win32::fromWide(std::wstring_view(buffer, length > 0 ? length : 0));
+    std::u16string text;
+    for (wchar_t c : std::wstring_view(buffer, length > 0 ? length : 0)) {
+        if (c == L'\r') continue;
+        if (c == L'\n')
+            text += u"\\n";
+        else
+            text += static_cast<char16_t>(c);
+    }
+    return text;
 }
 
 std::u16string classOf(HWND window) {
