@@ -3,6 +3,7 @@
 // placement and the drag working on them, as the bar program wires them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
