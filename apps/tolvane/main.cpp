@@ -1,13 +1,26 @@
 // Tolvane: the bar program's entry. Builds the process-wide state and the ports,
-// creates the bar window with its menu, runs the start-up sequence and then the
-// message loop.
+// creates the bar window with its menu, connects the menu's events to the actions
+// and the drag, runs the start-up sequence and then the message loop.
 #include <windows.h>
 
+#include "apps/tolvane/bar_notices.hpp"
 #include "apps/tolvane/placeholders.hpp"
+#include "core/actions/menu_click_handler.hpp"
 #include "core/follow/bar_frame.hpp"
+#include "core/follow/placement/bar_drag.hpp"
+#include "core/follow/placement/bar_placement.hpp"
+#include "core/follow/tracking/foreground_tracker.hpp"
 #include "core/presets/shown_preset_controller.hpp"
 #include "core/shell/bar_events.hpp"
+#include "core/shell/placed_preset_loading.hpp"
+#include "core/shell/shown_preset_views.hpp"
 #include "core/shell/startup_sequence.hpp"
+#include "win32/actions/win32_input_permission.hpp"
+#include "win32/actions/win32_key_sender.hpp"
+#include "win32/actions/win32_launcher.hpp"
+#include "win32/actions/win32_sound_player.hpp"
+#include "win32/actions/win32_waiter.hpp"
+#include "win32/actions/win32_window_styler.hpp"
 #include "win32/bar/bar_window.hpp"
 #include "win32/base/message_loop.hpp"
 #include "win32/base/program_paths.hpp"
@@ -20,6 +33,13 @@
 #include "win32/procutil/win32_shell_services.hpp"
 
 using namespace tolvane;
+
+namespace {
+
+actions::ClickPlace placeOf(menu::GroupRef group) { return {group.documentIndex, std::nullopt}; }
+actions::ClickPlace placeOf(menu::ItemRef item) { return {item.groupDocumentIndex, item.documentIndex}; }
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     shell::AppState state = shell::makeInitialState(win32::commandLineArguments());
@@ -47,20 +67,64 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return 1;
     bar.setContent(menuWindow.handle());
 
+    // The shown preset, and the views the tracker, the placement and the clicks read it through.
     presets::ShownPresetController presets({files, timers, bar, dialogs, menuWindow.menu(), menuWindow.images()},
                                            state.shown, programDirectory);
-    // What the user does to the bar's size is kept in the preset; the program's own moves are not.
-    bar.onUserGeometry(
-        [&](const platform::Rect&, const platform::Rect& after) { presets.storeBarSize(after.width, after.height); });
+    shell::ShownPresetViews shown(presets, state.shown, programDirectory);
 
-    shell::StartupPorts ports{
-        files, processes, desktop, shellServices, bar, tray, timers, presets, [&] { presets.reloadIfEdited(); }};
+    // Following the application in front, placing the bar beside it, dragging and pinning.
+    follow::BarPlacement placement({desktop, bar, shown}, state.miniMode);
+    follow::BarDrag drag({desktop, timers, bar}, placement, state.tracking);
+    shell::PlacedPresetLoading loading(presets, placement);
+    follow::ForegroundTracker tracker({desktop, processes, files, dialogs, bar, loading, shown}, state.startup.lists,
+                                      state.tracking, placement, drag, programDirectory);
+    // While the user holds the bar's frame or band no tick runs: the window system may
+    // report another window in front meanwhile (Wine reports its desktop), and the bar
+    // must neither hide nor move under the pointer.
+    bar.onUserMoveSize([&](bool started) {
+        if (started) {
+            tracker.holdTicks();
+            placement.userMoveSizeStarted();
+        } else {
+            placement.userMoveSizeEnded();
+            tracker.releaseTicks();
+        }
+    });
+
+    // Clicks: the action at the clicked place runs on the followed application, then its sound plays.
+    win32::Win32Waiter waiter;
+    win32::Win32Launcher launcher;
+    win32::Win32KeySender keys;
+    win32::Win32WindowStyler styler;
+    win32::Win32InputPermission permission;
+    win32::Win32SoundPlayer sounds;
+    app::BarActionHost host(bar.handle(), menuWindow.tooltip(), timers);
+    actions::MenuClickHandler clicks({desktop, processes, waiter, launcher, keys, styler, permission, host},
+                                     {shown, settings, state.tracking, bar}, {files, sounds});
+    // No tick runs while a click is handled: its action may wait, and the tick could rebuild the menu.
+    auto click = [&](actions::ClickPlace at, actions::ClickButton button) {
+        tracker.holdTicks();
+        (void)clicks.handleMenuClick(at, button);
+        tracker.releaseTicks();
+    };
+    events.onGroupClicked = [&](menu::GroupRef g) { click(placeOf(g), actions::ClickButton::Left); };
+    events.onItemClicked = [&](menu::ItemRef i) { click(placeOf(i), actions::ClickButton::Left); };
+    events.onGroupRightClicked = [&](menu::GroupRef g) { click(placeOf(g), actions::ClickButton::Right); };
+    events.onItemRightClicked = [&](menu::ItemRef i) { click(placeOf(i), actions::ClickButton::Right); };
+    events.onLeftPressed = [&](menu::Point) { drag.leftPressed(); };
+    events.onLeftReleased = [&](menu::Point) { drag.leftReleased(); };
+
+    shell::StartupPorts ports{files, processes, desktop, shellServices, bar, tray, timers, loading, [&] {
+                                  presets.reloadIfEdited();
+                                  tracker.trackForeground();
+                              }};
     if (shell::runStartupSequence(state, settings, ports) == shell::StartupOutcome::Exit) return 0;
 
     int exitCode = win32::runMessageLoop();
 
     // The orderly end: a change still waiting to be saved is written, and what the
     // program shows outside its own window goes away with it.
+    timers.stop(platform::TimerId::Tracking);
     presets.flushPendingSave();
     tray.removeIcon();
     return exitCode;

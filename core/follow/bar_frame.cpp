@@ -29,6 +29,36 @@ BarHitZone barHitTest(const platform::Rect& bar, platform::Point p, int dpi) {
     return BarHitZone::Client;
 }
 
+namespace {
+
+std::int32_t limited(std::int32_t value, std::int32_t minimum, std::int32_t maximum) {
+    if (minimum != -1 && value < minimum) return minimum;
+    if (maximum != -1 && value > maximum) return maximum;
+    return std::max<std::int32_t>(value, 1);
+}
+
+}  // namespace
+
+platform::Rect draggedBar(const platform::Rect& start, BarHitZone zone, platform::Point delta,
+                          const platform::SizeLimits& limits) {
+    if (zone == BarHitZone::Client) return start;
+    if (zone == BarHitZone::Caption) return {start.left + delta.x, start.top + delta.y, start.width, start.height};
+    const bool left = zone == BarHitZone::Left || zone == BarHitZone::TopLeft || zone == BarHitZone::BottomLeft;
+    const bool right = zone == BarHitZone::Right || zone == BarHitZone::TopRight || zone == BarHitZone::BottomRight;
+    const bool top = zone == BarHitZone::Top || zone == BarHitZone::TopLeft || zone == BarHitZone::TopRight;
+    const bool bottom = zone == BarHitZone::Bottom || zone == BarHitZone::BottomLeft || zone == BarHitZone::BottomRight;
+    platform::Rect rect = start;
+    if (left || right) {
+        rect.width = limited(start.width + (left ? -delta.x : delta.x), limits.minWidth, limits.maxWidth);
+        if (left) rect.left = start.right() - rect.width;
+    }
+    if (top || bottom) {
+        rect.height = limited(start.height + (top ? -delta.y : delta.y), limits.mxnHeight, limits.maxHeight);
+        if (top) rect.top = start.bottom() - rect.height;
+    }
+    return rect;
+}
+
 platform::Rect menuPlace(int barWidth, int barHeight, int dpi) {
     const int inset = scaleToDpi(kMenuInset, dpi);
     return {inset, inset, std::max(0, barWidth - 2 * inset), std::max(0, barHeight - 2 * inset)};

@@ -31,6 +31,12 @@ inline constexpr int kCaptionBand = 30;  // the height of the band along the top
 // Where the menu goes inside a bar of the given size (client coordinates).
 [[nodiscard]] platform::Rect menuPlace(int barWidth, int barHeight, int dpi = 96);
 
+// The bar's rectangle while the user drags the zone taken at `start` by `delta` pixels:
+// the band moves the bar, an edge or corner moves that edge while the opposite one stays.
+// Sizes stay within the limits (-1: none; a minimum wins over a maximum) and never below 1.
+[[nodiscard]] platform::Rect draggedBar(const platform::Rect& start, BarHitZone zone, platform::Point delta,
+                                        const platform::SizeLimits& limits);
+
 // A design size at 96 dots per inch in pixels at dpi, rounded to the nearest pixel.
 [[nodiscard]] int scaleToDpi(int designPixels, int dpi);
 

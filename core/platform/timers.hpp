@@ -16,6 +16,7 @@ enum class TimerId : std::uint32_t {
     MenuSlide,     // the sliding step of a newly opened group
     MenuTooltip,   // shows the tooltip once the mouse rests
     MenuScroll,    // repeats a held scroll button
+    Notice,        // hides a short notice near the bar
 };
 
 enum class TimerMode {

@@ -34,6 +34,14 @@ class BarTest(unittest.TestCase):
     def setUp(self):
         self.dir = ProgramDir(self.wine, with_presets=True)
         self.addCleanup(self.dir.cleanup)
+        # An application in front for the bar to follow; config.ini maps none to Minesweeper, so it gets "default".
+        self.target = self.wine.start("winemine", cwd=self.dir.path)
+        self.addCleanup(self.stop_target)
+        self.assertTrue(wait_until(lambda: self.wine.program_windows("winemine.exe"), timeout=30), "no Minesweeper")
+
+    def stop_target(self):
+        self.target.kill()
+        self.target.wait(timeout=10)
 
     def preset_path(self, name="default"):
         return self.dir.file(os.path.join("preset", name, "config.json"))
@@ -99,10 +107,14 @@ class BarTest(unittest.TestCase):
         left, top, width, height = self.start()
         mtime = os.stat(self.preset_path()).st_mtime_ns
         x, y = left + width // 2, top + height - 2
-        self.xdotool("mousemove", x, y, "mousedown", 1)
-        for step in range(1, 7):
-            self.xdotool("mousemove", x, y + step * 10)
-            time.sleep(0.05)
+        # Wine's own sizing loop takes the pointer in steps; each waits for the last to arrive.
+        self.xdotool("mousemove", x, y)
+        time.sleep(0.3)
+        self.xdotool("mousedown", 1)
+        time.sleep(0.5)
+        for step in range(1, 4):
+            self.xdotool("mousemove", x, y + step * 20)
+            wait_until(lambda: self.bar() and self.bar()[3] >= height + step * 20, timeout=3)
         self.xdotool("mouseup", 1)
         self.assertTrue(wait_until(lambda: self.bar() and self.bar()[3] >= height + 40, timeout=10), self.bar())
         new_height = self.bar()[3]
@@ -120,6 +132,23 @@ class BarTest(unittest.TestCase):
         self.assertEqual(saved["items"]["🎨 Paint"]["items"]["Café"]["tip"], "é")
         with open(self.preset_path(), "rb") as f:
             self.assertFalse(f.read().startswith(b"\xef\xbb\xbf"), "a byte-order mark was written")
+
+    def test_a_long_press_drags_the_bar_and_its_new_place_is_kept(self):
+        self.write_preset(WIDE_PRESET)  # the bar keeps its own place: it does not follow a window
+        left, top, width, height = self.start()
+        # Below the open group's two items the menu has room that is no header or item.
+        x, y = left + width // 2, top + 160
+        self.xdotool("mousemove", x, y, "mousedown", 1)
+        time.sleep(1.5)  # a press held for a second becomes a drag
+        for step in range(1, 5):
+            self.xdotool("mousemove", x - step * 20, y + step * 10)
+            time.sleep(0.15)
+        time.sleep(0.3)
+        self.xdotool("mouseup", 1)
+        self.assertTrue(wait_until(lambda: self.bar() == (left - 80, top + 40, width, height), timeout=10), self.bar())
+        self.assertTrue(wait_until(lambda: self.read_preset()["window"].get("x") == left - 80, timeout=5),
+                        self.read_preset()["window"])
+        self.assertEqual(self.read_preset()["window"]["y"], top + 40)
 
     def test_a_broken_preset_shows_the_message_once_with_line_and_column(self):
         self.write_preset('{\n  "menu_h": 24,\n  "items": { "a": ]\n}\n')

@@ -15,7 +15,9 @@ bool BarWindow::create() {
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     WindowArgs args;
     args.style = WS_POPUP | WS_BORDER;
-    args.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    // The bar never takes activation: the application it follows stays in front while the
+    // user clicks, resizes or moves the bar.
+    args.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
     args.x = work.right - kDesignWidth - 8;
     args.y = work.top + (work.bottom - work.top - kDesignHeight) / 2;
     args.width = kDesignWidth;
@@ -97,6 +99,7 @@ void BarWindow::limitSize(WINDOWPOS& position) const {
 LRESULT BarWindow::hitTest(LPARAM screenPoint) const {
     // Signed: a monitor left of or above the primary one has negative coordinates.
     const platform::Point point{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    if (gesture_) return HTCLIENT;  // the pointer is captured: the gesture's messages come as client ones
     switch (follow::barHitTest(geometry(), point, dpi())) {
         case follow::BarHitZone::Caption:
             return HTCAPTION;
@@ -122,6 +125,31 @@ LRESULT BarWindow::hitTest(LPARAM screenPoint) const {
     return HTCLIENT;
 }
 
+void BarWindow::beginGesture(follow::BarHitZone zone) {
+    // The bar resizes and moves itself rather than through the system's loop, which would
+    // make it the active window; the application it follows stays in front.
+    POINT pointer{};
+    ::GetCursorPos(&pointer);
+    gesture_ = Gesture{zone, geometry(), pointer};
+    ::SetCapture(handle());
+    if (userMoveSize_) userMoveSize_(true);
+}
+
+void BarWindow::followGesture() {
+    POINT pointer{};
+    ::GetCursorPos(&pointer);
+    const platform::Rect rect = follow::draggedBar(
+        gesture_->start, gesture_->zone, {pointer.x - gesture_->pointer.x, pointer.y - gesture_->pointer.y}, limits_);
+    if (rect != geometry()) setGeometry(rect);
+}
+
+void BarWindow::endGesture() {
+    if (!gesture_) return;
+    gesture_.reset();
+    if (::GetCapture() == handle()) ::ReleaseCapture();
+    if (userMoveSize_) userMoveSize_(false);
+}
+
 void BarWindow::limitTrackingSize(MINMAXINFO& info) const {
     // -1 leaves the system's own limit in place.
     if (limits_.minWidth >= 0) info.ptMinTrackSize.x = limits_.minWidth;
@@ -141,13 +169,26 @@ LRESULT BarWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NCHITTEST:
             return hitTest(lParam);
-        case WM_ENTERSIZEMOVE:
-            sizeMoveStart_ = geometry();
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        case WM_NCLBUTTONDOWN: {
+            const follow::BarHitZone zone =
+                follow::barHitTest(geometry(), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, dpi());
+            if (zone == follow::BarHitZone::Client) return defaultProcedure(message, wParam, lParam);
+            beginGesture(zone);
             return 0;
-        case WM_EXITSIZEMOVE:
-            if (sizeMoveStart_ && userGeometry_ && *sizeMoveStart_ != geometry())
-                userGeometry_(*sizeMoveStart_, geometry());
-            sizeMoveStart_.reset();
+        }
+        case WM_MOUSEMOVE:
+            if (gesture_) followGesture();
+            return 0;
+        case WM_LBUTTONUP:
+            if (gesture_) {
+                followGesture();
+                endGesture();
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            endGesture();
             return 0;
         case WM_SIZE:
             placeContent();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/follow/bar_frame.hpp"
 #include "core/platform/bar_window_port.hpp"
 #include "core/shell/bar_identity.hpp"
 #include "win32/base/window.hpp"
@@ -23,10 +24,9 @@ public:
     void setContent(HWND content);
     // Called after the bar's size changed, with its new outer rectangle.
     void onResized(std::function<void(const platform::Rect&)> handler) { resized_ = std::move(handler); }
-    // Called when the user has resized the bar by its frame or moved it by its band, with the
-    // rectangle before and after; the program's own moves never call it.
-    using UserGeometryHandler = std::function<void(const platform::Rect& before, const platform::Rect& after)>;
-    void onUserGeometry(UserGeometryHandler handler) { userGeometry_ = std::move(handler); }
+    // Called when the user takes hold of the bar's frame or band (true) and lets go (false);
+    // the program's own moves never call it.
+    void onUserMoveSize(std::function<void(bool started)> handler) { userMoveSize_ = std::move(handler); }
 
     platform::WindowId windowId() const override;
     platform::Rect geometry() const override;
@@ -48,13 +48,23 @@ private:
     void limitTrackingSize(MINMAXINFO& info) const;
     void limitSize(WINDOWPOS& position) const;
     [[nodiscard]] LRESULT hitTest(LPARAM screenPoint) const;
+    void beginGesture(follow::BarHitZone zone);
+    void followGesture();
+    void endGesture();
     void placeContent();
 
     platform::SizeLimits limits_;
     HWND content_ = nullptr;  // a child, destroyed with the bar
     std::function<void(const platform::Rect&)> resized_;
-    UserGeometryHandler userGeometry_;
-    std::optional<platform::Rect> sizeMoveStart_;  // the bar's rectangle when the user took hold of it
+    std::function<void(bool)> userMoveSize_;
+
+    // The user holds the frame or the band: the bar follows the pointer from where it was taken.
+    struct Gesture {
+        follow::BarHitZone zone;
+        platform::Rect start;
+        POINT pointer;
+    };
+    std::optional<Gesture> gesture_;
 };
 
 }  // namespace tolvane::win32

@@ -37,5 +37,36 @@ TEST(MenuPlace, InsetOnEverySideAndNeverNegative) {
     EXPECT_EQ(scaleToDpi(-5, 144), -8);
 }
 
+TEST(DraggedBar, TheBandMovesEdgesResizeAndTheOppositeEdgeStays) {
+    const platform::Rect start{100, 200, 60, 300};
+    const platform::SizeLimits none;
+    struct Case {
+        BarHitZone zone;
+        platform::Point delta;
+        platform::Rect expected;
+    };
+    const Case cases[] = {
+        {BarHitZone::Caption, {-150, 20}, {-50, 220, 60, 300}},
+        {BarHitZone::Bottom, {7, 40}, {100, 200, 60, 340}},
+        {BarHitZone::Right, {15, 9}, {100, 200, 75, 300}},
+        {BarHitZone::Left, {-20, 0}, {80, 200, 80, 300}},
+        {BarHitZone::Top, {0, 50}, {100, 250, 60, 250}},
+        {BarHitZone::TopLeft, {10, 10}, {110, 210, 50, 290}},
+        {BarHitZone::BottomRight, {-100, -400}, {100, 200, 1, 1}},  // never below a pixel
+        {BarHitZone::Client, {30, 30}, start},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(draggedBar(start, c.zone, c.delta, none), c.expected) << static_cast<int>(c.zone);
+}
+
+TEST(DraggedBar, SizesStayWithinTheLimitsAndTheMinimumWins) {
+    const platform::Rect start{100, 200, 60, 300};
+    const platform::SizeLimits limits{50, 80, 280, 320};
+    EXPECT_EQ(draggedBar(start, BarHitZone::BottomRight, {100, 100}, limits), (platform::Rect{100, 200, 80, 320}));
+    EXPECT_EQ(draggedBar(start, BarHitZone::TopLeft, {30, 60}, limits), (platform::Rect{110, 220, 50, 280}));
+    const platform::SizeLimits crossed{90, 70, -1, -1};
+    EXPECT_EQ(draggedBar(start, BarHitZone::Right, {-40, 0}, crossed).width, 90);
+}
+
 }  // namespace
 }  // namespace tolvane::follow
