@@ -62,8 +62,9 @@ class BarTest(unittest.TestCase):
         return [texts for window_class, _, _, texts in self.wine.program_windows() if window_class == "#32770"]
 
     def start(self):
+        """Starts Tolvane and returns the bar once it shows the preset (not the size it is created with)."""
         self.dir.start()
-        bar = wait_until(self.bar, timeout=60)
+        bar = wait_until(lambda: self.bar() if self.bar() and self.bar()[2:] != (43, 252) else None, timeout=60)
         self.assertIsNotNone(bar, "no bar window")
         return bar
 
@@ -89,8 +90,10 @@ class BarTest(unittest.TestCase):
 
     def test_the_default_preset_shows_as_a_menu_and_a_header_click_opens_its_group(self):
         document = self.read_preset()
-        left, top, width, height = self.start()
-        self.assertEqual((width, height), (document["window"]["w"], document["window"]["h"]))
+        self.start()
+        size = (document["window"]["w"], document["window"]["h"])
+        self.assertTrue(wait_until(lambda: self.bar() and self.bar()[2:] == size, timeout=10), self.bar())
+        left, top, width, height = self.bar()
         time.sleep(1.5)  # the first paint and the open group's slide
         before = self.screenshot("bar_default")
         self.assertGreater(self.crop_colours(before, (left, top, width, height)), 20, "the bar looks empty")

@@ -5,6 +5,8 @@
 //   probe windows EXE     the visible top-level windows of processes with that executable
 //                         name: "class|title|left,top,width,height", then their children's
 //                         texts indented by a tab (line breaks in texts written as "\n")
+//   probe move EXE L T W H  moves and sizes the first visible top-level window of EXE
+//   probe front EXE       brings the first visible top-level window of EXE to the front
 #include <windows.h>
 
 #include <cstdio>
@@ -28,8 +30,11 @@ void printLine(const std::u16string& text) {
 
 // The window's text on one line: line breaks are written as "\n".
 std::u16string textOf(HWND window) {
+    // WM_GETTEXT rather than GetWindowText: only the message reads another program's edit controls.
     wchar_t buffer[1024] = {};
-    const int length = ::GetWindowTextW(window, buffer, 1024);
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, &copied);
+    const int length = static_cast<int>(copied);
     std::u16string text;
     for (wchar_t c : std::wstring_view(buffer, length > 0 ? length : 0)) {
         if (c == L'\r') continue;
@@ -78,6 +83,29 @@ int listWindows(const std::u16string& exeName) {
     return 0;
 }
 
+HWND firstWindowOf(const std::u16string& exeName) {
+    win32::Win32Desktop desktop;
+    win32::Win32ProcessQueries processes;
+    for (const auto& process : processes.listProcesses()) {
+        if (process.exeName != exeName) continue;
+        if (auto window = desktop.findMainWindow(process.id); window != platform::WindowId::None)
+            return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(platform::toInteger(window)));
+    }
+    return nullptr;
+}
+
+int moveWindow(const std::u16string& exeName, wchar_t** place) {
+    HWND window = firstWindowOf(exeName);
+    if (!window) return 1;
+    return ::MoveWindow(window, _wtoi(place[0]), _wtoi(place[1]), _wtoi(place[2]), _wtoi(place[3]), TRUE) ? 0 : 1;
+}
+
+int bringToFront(const std::u16string& exeName) {
+    HWND window = firstWindowOf(exeName);
+    if (!window) return 1;
+    return ::SetForegroundWindow(window) ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -95,6 +123,8 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (command == L"windows") return listWindows(win32::fromWide(argv[2]));
+    if (command == L"move" && argc >= 7) return moveWindow(win32::fromWide(argv[2]), argv + 3);
+    if (command == L"front") return bringToFront(win32::fromWide(argv[2]));
     if (command == L"sleep") {
         ::Sleep(static_cast<DWORD>(_wtoi(argv[2])) * 1000);
         return 0;
