@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows programs and starts Tolvane under Wine in a program directory
-# that holds the shipped sample presets.
+# that holds the shipped sample presets, with Wine's notepad in front for it to follow.
 #   scripts/run-tolvane.sh          build and start (on $DISPLAY, or on a new Xvfb display)
 #   scripts/run-tolvane.sh stop     end Tolvane and everything this script started
 set -euo pipefail
@@ -34,6 +34,10 @@ TOLVANE_DISPLAY="${DISPLAY:-}" "$root/scripts/wine-env.sh" start "$state"
 eval "$("$root/scripts/wine-env.sh" env "$state")"
 
 cd "$program_dir"
+# An application for the bar to follow: notepad has a preset of its own ("notepad").
+nohup "$TOLVANE_WINE_LOADER" notepad </dev/null >"$run_dir/notepad.log" 2>&1 &
+disown
+sleep 2
 nohup "$TOLVANE_WINE_LOADER" "$program_dir/Tolvane.exe" </dev/null >"$run_dir/tolvane.log" 2>&1 &
 disown
 for _ in $(seq 1 100); do [ -f "$program_dir/config.dat" ] && break; sleep 0.1; done
@@ -44,5 +48,8 @@ Tolvane is running under Wine.
   display:            $DISPLAY   (look at it: DISPLAY=$DISPLAY import -window root shot.png)
   program directory:  $program_dir   (config.ini, preset/default, preset/notepad)
   Wine prefix:        $WINEPREFIX
+The bar follows Wine's notepad. Start other programs in the same Wine to see it follow
+them (they get the preset "default"), for example:
+  DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX $TOLVANE_WINE_LOADER winemine &
 Stop it with:         $root/scripts/run-tolvane.sh stop
 INFO
