@@ -7,6 +7,8 @@
 //                         texts indented by a tab (line breaks in texts written as "\n")
 //   probe move EXE L T W H  moves and sizes the first visible top-level window of EXE
 //   probe front EXE       brings the first visible top-level window of EXE to the front
+//   probe style EXE       that window's extended style (hexadecimal) and its layered alpha
+//                         (-1 when it has none), on two lines
 #include <windows.h>
 
 #include <cstdio>
@@ -106,6 +108,20 @@ int bringToFront(const std::u16string& exeName) {
     return ::SetForegroundWindow(window) ? 0 : 1;
 }
 
+int printStyle(const std::u16string& exeName) {
+    HWND window = firstWindowOf(exeName);
+    if (!window) return 1;
+    char line[64];
+    std::snprintf(line, sizeof line, "%lx\n", static_cast<unsigned long>(::GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    std::fputs(line, stdout);
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    const bool layered = ::GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA);
+    std::snprintf(line, sizeof line, "%d\n", layered ? static_cast<int>(alpha) : -1);
+    std::fputs(line, stdout);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -125,6 +141,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"windows") return listWindows(win32::fromWide(argv[2]));
     if (command == L"move" && argc >= 7) return moveWindow(win32::fromWide(argv[2]), argv + 3);
     if (command == L"front") return bringToFront(win32::fromWide(argv[2]));
+    if (command == L"style") return printStyle(win32::fromWide(argv[2]));
     if (command == L"sleep") {
         ::Sleep(static_cast<DWORD>(_wtoi(argv[2])) * 1000);
         return 0;
