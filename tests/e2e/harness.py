@@ -117,15 +117,19 @@ def processes_running(exe_path):
 
 
 class ProgramDir:
-    """A fresh temporary program directory holding a copy of a program (and, optionally, presets)."""
+    """A fresh temporary program directory holding a copy of a program (and, optionally, presets
+    and Tolvane's default click sounds)."""
 
-    def __init__(self, wine, program="Tolvane.exe", with_presets=False, source=None):
+    def __init__(self, wine, program="Tolvane.exe", with_presets=False, source=None, with_sounds=False):
         self.wine = wine
         self.path = tempfile.mkdtemp(prefix="tolvane-e2e-")
         self.exe = os.path.join(self.path, program)
         shutil.copy2(source or os.path.join(wine.bin_dir, program), self.exe)
         if with_presets:
             shutil.copytree(os.path.join(SOURCE_DIR, "presets"), os.path.join(self.path, "preset"))
+        if with_sounds:
+            for sound in ("menuClick.mp3", "itemClick.mp3"):
+                shutil.copy2(os.path.join(SOURCE_DIR, "apps", "tolvane", "sounds", sound), self.path)
         self.started = []
 
     def file(self, name):
