@@ -202,6 +202,8 @@ private:
     void setPointer(Point point);
     void refreshHot();
     void trackPress(Button button, const MenuHit& target);
+    // Takes a left press or double click; true when it is not on the menu's own parts.
+    [[nodiscard]] bool beginLeftPress(Point point);
     Press endPress();
     void pressOwnPart(const MenuHit& target);
     void updateTip();

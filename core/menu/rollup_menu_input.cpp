@@ -53,31 +53,26 @@ RollupMenu::Press RollupMenu::endPress() {
     return press;
 }
 
-void RollupMenu::leftPress(Point point) {
+bool RollupMenu::beginLeftPress(Point point) {
     setPointer(point);
     refreshHot();
-    if (press_) return;
+    if (press_) return false;
     const MenuHit target = hitTest(point);
     if (isOwnPart(target)) {
         pressOwnPart(target);
-        return;
+        return false;
     }
     trackPress(Button::Left, target);
-    ports_.events.leftPressed(point);
+    return true;
+}
+
+void RollupMenu::leftPress(Point point) {
+    if (beginLeftPress(point)) ports_.events.leftPressed(point);
 }
 
 void RollupMenu::leftDoubleClick(Point point) {
-    setPointer(point);
-    refreshHot();
-    if (press_) return;
     // On the menu's own parts a double click is a second press.
-    const MenuHit target = hitTest(point);
-    if (isOwnPart(target)) {
-        pressOwnPart(target);
-        return;
-    }
-    trackPress(Button::Left, target);
-    ports_.events.doubleClicked(point);
+    if (beginLeftPress(point)) ports_.events.doubleClicked(point);
 }
 
 void RollupMenu::leftRelease(Point point) {

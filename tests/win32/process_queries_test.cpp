@@ -19,6 +19,27 @@ std::u16string ownExecutable() {
     return fromWide(path);
 }
 
+// Our own program, started again, waiting in its wait test until it is ended.
+struct WaitingChild {
+    PROCESS_INFORMATION info{};
+    KernelHandle process;
+    KernelHandle thread;
+
+    [[nodiscard]] bool start() {
+        std::wstring commandLine = L"\"" + toWide(ownExecutable()) + L"\" --gtest_filter=ChildProcess.WaitsToBeEnded";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", L"1");
+        const bool started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                              nullptr, nullptr, &startup, &info);
+        ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", nullptr);
+        if (!started) return false;
+        process.reset(info.hProcess);
+        thread.reset(info.hThread);
+        return true;
+    }
+};
+
 TEST(Win32ProcessQueries, DescribesTheRunningProcess) {
     Win32ProcessQueries queries;
     ProcessId self = queries.currentProcessId();
@@ -58,17 +79,10 @@ TEST(Win32ProcessQueries, UnknownProcessGivesFailureValues) {
 }
 
 TEST(Win32ProcessQueries, TerminatesAnotherProcessWithExitCodeZero) {
-    // Our own program, started again, waits in its wait test until it is ended.
-    std::wstring commandLine = L"\"" + toWide(ownExecutable()) + L"\" --gtest_filter=ChildProcess.WaitsToBeEnded";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", L"1");
-    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                 nullptr, &startup, &info));
-    ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", nullptr);
-    KernelHandle process(info.hProcess);
-    KernelHandle thread(info.hThread);
+    WaitingChild child;
+    ASSERT_TRUE(child.start());
+    const PROCESS_INFORMATION& info = child.info;
+    const KernelHandle& process = child.process;
 
     Win32ProcessQueries queries;
     ::Sleep(200);
@@ -89,20 +103,12 @@ TEST(Win32ProcessQueries, CreationTimeTellsAProcessFromALaterOne) {
     EXPECT_EQ(queries.processCreationTime(queries.currentProcessId()), own);  // stable while the process lives
     EXPECT_EQ(queries.processCreationTime(ProcessId{0x7FFFFFF0}), 0u);
 
-    std::wstring commandLine = L"\"" + toWide(ownExecutable()) + L"\" --gtest_filter=ChildProcess.WaitsToBeEnded";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", L"1");
-    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                 nullptr, &startup, &info));
-    ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", nullptr);
-    KernelHandle process(info.hProcess);
-    KernelHandle thread(info.hThread);
-    const std::uint64_t child = queries.processCreationTime(ProcessId{info.dwProcessId});
-    ::TerminateProcess(process.get(), 0);
-    ::WaitForSingleObject(process.get(), 10000);
-    EXPECT_GT(child, own);  // started later
+    WaitingChild child;
+    ASSERT_TRUE(child.start());
+    const std::uint64_t childStart = queries.processCreationTime(ProcessId{child.info.dwProcessId});
+    ::TerminateProcess(child.process.get(), 0);
+    ::WaitForSingleObject(child.process.get(), 10000);
+    EXPECT_GT(childStart, own);  // started later
 }
 
 TEST(ChildProcess, WaitsToBeEnded) {
