@@ -3,7 +3,7 @@
 // and the drag, runs the start-up sequence and then the message loop.
 #include <windows.h>
 
-#include "apps/tolvane/bar_notices.hpp"
+#include "apps/tolvane/bar_action_host.hpp"
 #include "apps/tolvane/placeholders.hpp"
 #include "core/actions/menu_click_handler.hpp"
 #include "core/follow/bar_frame.hpp"
