@@ -19,15 +19,15 @@ int maxFirstRow(int areaHeight, int rowCount, int rowHeight) {
     return std::max(0, rowCount - wholeRows);
 }
 
-MenuLayout layOutMenu(const LayoutSpec& spec) {
+MenuLayout layOutMenu(const LayoutInputs& inputs) {
     MenuLayout layout;
-    const int width = spec.client.width;
-    const int full = fullAreaHeight(spec.client, spec.groupHeight, spec.groupCount);
+    const int width = inputs.client.width;
+    const int full = fullAreaHeight(inputs.client, inputs.groupHeight, inputs.groupCount);
     int y = 0;
-    for (int g = 0; g < spec.groupCount; ++g) {
-        layout.headers.push_back(HeaderBox{g, Rect{0, y, width, spec.groupHeight}});
-        y += spec.groupHeight;
-        for (const AreaSpec& area : spec.areas) {
+    for (int g = 0; g < inputs.groupCount; ++g) {
+        layout.headers.push_back(HeaderBox{g, Rect{0, y, width, inputs.groupHeight}});
+        y += inputs.groupHeight;
+        for (const AreaInputs& area : inputs.areas) {
             if (area.group != g) continue;
             AreaBox box;
             box.group = g;

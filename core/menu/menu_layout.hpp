@@ -60,7 +60,7 @@ struct MenuLayout {
 };
 
 // What the layout needs to know of a group that shows its area.
-struct AreaSpec {
+struct AreaInputs {
     int group = -1;
     bool open = false;
     int height = 0;  // shown height; the full area's when nothing slides
@@ -69,14 +69,14 @@ struct AreaSpec {
     int firstRow = 0;  // clamped to the rows that can be scrolled to
 };
 
-struct LayoutSpec {
+struct LayoutInputs {
     Size client;
     int groupHeight = 20;
     int groupCount = 0;
-    std::vector<AreaSpec> areas;
+    std::vector<AreaInputs> areas;
 };
 
-[[nodiscard]] MenuLayout layOutMenu(const LayoutSpec& spec);
+[[nodiscard]] MenuLayout layOutMenu(const LayoutInputs& inputs);
 
 // The height of the open group's area: the client less every header, never below 0.
 [[nodiscard]] int fullAreaHeight(Size client, int groupHeight, int groupCount);

@@ -6,7 +6,7 @@
 namespace tolvane::menu {
 
 using Color = platform::Color;
-using MenuFont = platform::FontSpec;
+using MenuFont = platform::FontDescription;
 
 inline constexpr Color kBlack = 0x000000;
 inline constexpr Color kWhite = 0xFFFFFF;

@@ -238,16 +238,16 @@ int RollupMenu::rowHeight(int group) const {
 }
 
 MenuLayout RollupMenu::layout() const {
-    LayoutSpec spec{size_, groupHeight_, groupCount(), {}};
+    LayoutInputs inputs{size_, groupHeight_, groupCount(), {}};
     const int full = fullAreaHeight(size_, groupHeight_, groupCount());
     auto area = [&](int group, bool open, int height) {
         const GroupEntry& shown = groups_[group];
-        spec.areas.push_back(AreaSpec{group, open, height, static_cast<int>(shown.group.items.size()), rowHeight(group),
-                                      shown.firstRow});
+        inputs.areas.push_back(AreaInputs{group, open, height, static_cast<int>(shown.group.items.size()),
+                                          rowHeight(group), shown.firstRow});
     };
     if (validGroup(open_)) area(open_, true, slide_ ? slide_->revealed : full);
     if (slide_ && validGroup(slide_->from)) area(slide_->from, false, full - slide_->revealed);
-    return layOutMenu(spec);
+    return layOutMenu(inputs);
 }
 
 bool RollupMenu::scrollRows(int rows) {

@@ -10,7 +10,7 @@ namespace tolvane::platform {
 
 // A font with its colour, as the font dialog edits it.
 struct FontChoice {
-    FontSpec font;
+    FontDescription font;
     Color color = 0;  // black
     friend bool operator==(const FontChoice&, const FontChoice&) = default;
 };

@@ -11,14 +11,14 @@ using Color = std::uint32_t;
 
 // A font as the presets describe it. An empty face or a size of 0 leaves that
 // choice to the system, as a font request with those values does.
-struct FontSpec {
+struct FontDescription {
     std::u16string face;
     int sizePoints = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const FontDescription&, const FontDescription&) = default;
 };
 
 }  // namespace tolvane::platform

@@ -34,7 +34,7 @@ LOGFONTW MenuFontCache::describe(const menu::MenuFont& font, int dpi) noexcept {
 
 HFONT MenuFontCache::get(const menu::MenuFont& font) {
     for (const Entry& entry : entries_)
-        if (entry.spec == font) return entry.font.get();
+        if (entry.description == font) return entry.font.get();
     const LOGFONTW request = describe(font, dpi_);
     Font made(::CreateFontIndirectW(&request));
     if (!made) return nullptr;

@@ -36,7 +36,7 @@ public:
 
 private:
     struct Entry {
-        menu::MenuFont spec;
+        menu::MenuFont description;
         Font font;
     };
     std::vector<Entry> entries_;  // oldest first

@@ -12,7 +12,7 @@ std::vector<int> headerTops(const MenuLayout& layout) {
 }
 
 // Three 20-pixel headers on a 100 x 200 client leave a 140-pixel area.
-LayoutSpec threeGroups(std::vector<AreaSpec> areas) { return LayoutSpec{{100, 200}, 20, 3, std::move(areas)}; }
+LayoutInputs threeGroups(std::vector<AreaInputs> areas) { return LayoutInputs{{100, 200}, 20, 3, std::move(areas)}; }
 
 TEST(MenuLayout, WithoutAnOpenGroupHeadersStackAtTheTop) {
     const MenuLayout layout = layOutMenu(threeGroups({}));
@@ -33,7 +33,7 @@ TEST(MenuLayout, LaterHeadersStackAtTheBottom) {
 }
 
 TEST(MenuLayout, ATooShortClientGivesAnEmptyArea) {
-    const MenuLayout layout = layOutMenu(LayoutSpec{{100, 50}, 20, 3, {{0, true, 0, 3, 24, 0}}});
+    const MenuLayout layout = layOutMenu(LayoutInputs{{100, 50}, 20, 3, {{0, true, 0, 3, 24, 0}}});
     EXPECT_EQ(headerTops(layout), (std::vector{0, 20, 40}));
     EXPECT_TRUE(layout.openArea()->rect.empty());
     EXPECT_EQ(fullAreaHeight({100, 50}, 20, 3), 0);
