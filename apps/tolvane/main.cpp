@@ -114,17 +114,22 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     events.onLeftPressed = [&](menu::Point) { drag.leftPressed(); };
     events.onLeftReleased = [&](menu::Point) { drag.leftReleased(); };
 
-    shell::StartupPorts ports{files, processes, desktop, shellServices, bar, tray, timers, loading, [&] {
-                                  presets.reloadIfEdited();
-                                  tracker.trackForeground();
-                              }};
+    shell::StartupPorts ports{
+        files, processes, desktop, shellServices, bar, tray, timers, loading, [&] { tracker.trackForeground(); }};
     if (shell::runStartupSequence(state, settings, ports) == shell::StartupOutcome::Exit) return 0;
+
+    // An edit of the shown preset's file is taken up within a second or so; not while a
+    // click is handled, since a reload rebuilds the menu the click came from.
+    timers.start(platform::TimerId::PresetWatch, std::chrono::milliseconds(500), platform::TimerMode::Periodic, [&] {
+        if (!tracker.ticksHeld()) presets.reloadIfEdited();
+    });
 
     int exitCode = win32::runMessageLoop();
 
     // The orderly end: a change still waiting to be saved is written, and what the
     // program shows outside its own window goes away with it.
     timers.stop(platform::TimerId::Tracking);
+    timers.stop(platform::TimerId::PresetWatch);
     presets.flushPendingSave();
     tray.removeIcon();
     return exitCode;

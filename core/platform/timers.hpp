@@ -17,6 +17,7 @@ enum class TimerId : std::uint32_t {
     MenuTooltip,   // shows the tooltip once the mouse rests
     MenuScroll,    // repeats a held scroll button
     Notice,        // hides a short notice near the bar
+    PresetWatch,   // looks whether the shown preset's file was edited
 };
 
 enum class TimerMode {

@@ -25,14 +25,8 @@ std::vector<std::u16string> ShownPresetViews::memberNames(std::u16string_view pa
 }
 
 std::u16string ShownPresetViews::memberText(std::u16string_view path, std::u16string_view name) const {
-    // The member is found by its name among the object's members, never through a path,
-    // so dots, brackets and backslashes in the name are just characters.
-    std::vector<std::u16string> names;
-    (void)document().memberNamesW(path, names);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) return document().getAtW(path, static_cast<std::int32_t>(i)).getTextW();
-    }
-    return {};
+    // By member name, never through a path: dots, brackets and backslashes in it are just characters.
+    return document().getObjectW(path, name).getTextW();
 }
 
 void ShownPresetViews::storeBarGeometry(const platform::Rect& bar, bool withPosition) {

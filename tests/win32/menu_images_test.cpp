@@ -137,7 +137,9 @@ TEST(Win32MenuImages, SizesAreClampedAndImagesScaledToThem) {
         ASSERT_EQ(pixels.size(), static_cast<std::size_t>(c.kept.width * c.kept.height));
         // Scaled premultiplied pixels stay premultiplied: no colour brighter than its alpha.
         for (std::uint32_t p : pixels) ASSERT_LE(channel(p, 16), channel(p, 24)) << hex(p);
-        if (c.kept.width > 1) EXPECT_EQ(pixels.back(), kRed);  // the right half is opaque
+        if (c.kept.width > 1) {
+            EXPECT_EQ(pixels.back(), kRed);  // the right half is opaque
+        }
     }
 }
 

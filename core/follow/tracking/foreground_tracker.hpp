@@ -53,6 +53,8 @@ public:
     void releaseTicks() {
         if (holds_ > 0) --holds_;
     }
+    // True while a hold is in place: whatever else could rebuild the menu waits too.
+    [[nodiscard]] bool ticksHeld() const { return holds_ > 0; }
 
 private:
     struct LoadRequest {
