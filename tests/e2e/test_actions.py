@@ -66,10 +66,15 @@ class ActionsTest(unittest.TestCase):
         return code
 
     def notepad_style(self):
-        code, out = self.wine.run(os.path.join(self.wine.bin_dir, "tolvane_probe.exe"), "style", "notepad.exe")
-        self.assertEqual(code, 0)
-        style, alpha = out.split()
-        return int(style, 16), int(alpha)
+        """Notepad's extended style and alpha; the probe is asked again while it finds no notepad window
+        (on a loaded machine it once found none for a moment)."""
+        def read():
+            code, out = self.wine.run(os.path.join(self.wine.bin_dir, "tolvane_probe.exe"), "style", "notepad.exe")
+            return out.split() if code == 0 else None
+
+        values = wait_until(read, timeout=10)
+        self.assertIsNotNone(values, "no notepad window")
+        return int(values[0], 16), int(values[1])
 
     def notepad_text(self):
         return "\n".join(text for window in self.wine.program_windows("notepad.exe") for text in window[3])

@@ -110,7 +110,7 @@ class BarTest(unittest.TestCase):
         left, top, width, height = self.start()
         mtime = os.stat(self.preset_path()).st_mtime_ns
         x, y = left + width // 2, top + height - 2
-        # Wine's own sizing loop takes the pointer in steps; each waits for the last to arrive.
+        # The pointer moves in steps; each waits until the bar has followed.
         self.xdotool("mousemove", x, y)
         time.sleep(0.3)
         self.xdotool("mousedown", 1)
@@ -119,12 +119,13 @@ class BarTest(unittest.TestCase):
             self.xdotool("mousemove", x, y + step * 20)
             wait_until(lambda: self.bar() and self.bar()[3] >= height + step * 20, timeout=3)
         self.xdotool("mouseup", 1)
+        released = time.time()
         self.assertTrue(wait_until(lambda: self.bar() and self.bar()[3] >= height + 40, timeout=10), self.bar())
         new_height = self.bar()[3]
-        time.sleep(0.4)
-        self.assertEqual(os.stat(self.preset_path()).st_mtime_ns, mtime, "saved before the second passed")
 
         self.assertTrue(wait_until(lambda: os.stat(self.preset_path()).st_mtime_ns != mtime, timeout=5), "not saved")
+        # Measured against the file's own time, so slow probes in between cannot make it look early.
+        self.assertGreaterEqual(os.stat(self.preset_path()).st_mtime - released, 0.9, "saved before the second passed")
         saved_at = os.stat(self.preset_path()).st_mtime_ns
         time.sleep(2)
         self.assertEqual(os.stat(self.preset_path()).st_mtime_ns, saved_at, "saved more than once")
