@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/follow/bar_frame.hpp"
+#include "win32/base/dpi.hpp"
 #include "win32/base/gdi.hpp"
 #include "win32/base/window_ids.hpp"
 
@@ -58,18 +59,7 @@ void BarWindow::setOpacity(int alpha) {
 
 void BarWindow::setSizeLimits(const platform::SizeLimits& limits) { limits_ = limits; }
 
-int BarWindow::dpi() const {
-    // Per-monitor where the system knows it (Windows 10 1607 on); the screen's otherwise.
-    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpiForWindow && handle()) {
-        if (UINT value = getDpiForWindow(handle()); value > 0) return static_cast<int>(value);
-    }
-    WindowDc screen(nullptr);
-    const int value = screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
-    return value > 0 ? value : 96;
-}
+int BarWindow::dpi() const { return windowDpi(handle()); }
 
 void BarWindow::setContent(HWND content) {
     content_ = content;

@@ -5,19 +5,10 @@
 
 #include <algorithm>
 
-#include "win32/base/gdi.hpp"
+#include "win32/base/dpi.hpp"
 #include "win32/base/wide_text.hpp"
 
 namespace tolvane::win32 {
-namespace {
-
-int screenDpi() {
-    WindowDc screen(nullptr);
-    const int dpi = screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
-    return dpi > 0 ? dpi : 96;
-}
-
-}  // namespace
 
 void Win32Dialogs::showMessage(std::u16string_view text, std::u16string_view caption) {
     ModalScope open(open_);
@@ -25,7 +16,7 @@ void Win32Dialogs::showMessage(std::u16string_view text, std::u16string_view cap
 }
 
 std::optional<platform::FontChoice> Win32Dialogs::chooseFont(const platform::FontChoice& initial) {
-    const int dpi = screenDpi();
+    const int dpi = windowDpi(nullptr);  // the dialog reads sizes at the system's resolution
     LOGFONTW face{};
     face.lfHeight = initial.font.sizePoints > 0 ? -::MulDiv(initial.font.sizePoints, dpi, 72) : 0;
     face.lfWeight = initial.font.bold ? FW_BOLD : FW_NORMAL;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "win32/base/dpi.hpp"
 #include "win32/base/gdi.hpp"
 #include "win32/base/wide_text.hpp"
 #include "win32/menu/tip_placement.hpp"
@@ -21,8 +22,7 @@ menu::MenuFont systemTipFont() {
     metrics.cbSize = sizeof metrics;
     if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return font;
     font.face = fromWide(metrics.lfStatusFont.lfFaceName);
-    WindowDc screen(nullptr);
-    const int systemDpi = screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
+    const int systemDpi = windowDpi(nullptr);  // the metrics are given at the system's resolution
     if (metrics.lfStatusFont.lfHeight < 0 && systemDpi > 0)
         font.sizePoints = std::max(kMinimumPoints, ::MulDiv(-metrics.lfStatusFont.lfHeight, 72, systemDpi));
     return font;

@@ -1,0 +1,20 @@
+#include "win32/base/dpi.hpp"
+
+#include "win32/base/gdi.hpp"
+
+namespace tolvane::win32 {
+
+int windowDpi(HWND window) noexcept {
+    // Looked up at run time: older systems lack the call and the program still starts there.
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (window && getDpiForWindow) {
+        if (const UINT value = getDpiForWindow(window); value > 0) return static_cast<int>(value);
+    }
+    WindowDc screen(nullptr);
+    const int value = screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+    return value > 0 ? value : USER_DEFAULT_SCREEN_DPI;
+}
+
+}  // namespace tolvane::win32

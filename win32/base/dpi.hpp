@@ -1,0 +1,16 @@
+#pragma once
+// The one way this program reads a window's dots per inch, and scales design sizes to it.
+#include <windows.h>
+
+namespace tolvane::win32 {
+
+// Dots per inch of the monitor the window stands on where the system tells (Windows 10 1607 on),
+// the system's otherwise and for nullptr; never 0.
+[[nodiscard]] int windowDpi(HWND window) noexcept;
+
+// A length given at 96 dots per inch, at dpi.
+[[nodiscard]] inline int scaleToDpi(int valueAt96, int dpi) noexcept {
+    return ::MulDiv(valueAt96, dpi, USER_DEFAULT_SCREEN_DPI);
+}
+
+}  // namespace tolvane::win32
