@@ -57,9 +57,16 @@ struct WindowHandlePolicy {
     static void close(Handle h) noexcept { ::DestroyWindow(h); }
 };
 
+struct MenuHandlePolicy {
+    using Handle = HMENU;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle h) noexcept { ::DestroyMenu(h); }  // and the submenus it holds
+};
+
 using KernelHandle = UniqueHandle<KernelHandlePolicy>;
 using FileHandle = UniqueHandle<FileHandlePolicy>;
 using SnapshotHandle = UniqueHandle<FileHandlePolicy>;
 using WindowHandle = UniqueHandle<WindowHandlePolicy>;
+using MenuHandle = UniqueHandle<MenuHandlePolicy>;
 
 }  // namespace tolvane::win32

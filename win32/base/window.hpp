@@ -1,7 +1,8 @@
 #pragma once
 // The window kit: a C++ object owns its window from WM_NCCREATE to WM_NCDESTROY
 // through one window procedure that dispatches to Derived::onMessage and lets no
-// exception cross into the system. Windows are created from named fields.
+// exception cross into the system. Windows are created from named fields, and
+// destroyed with their object.
 #include <windows.h>
 
 #include "win32/base/message_loop.hpp"
@@ -41,7 +42,11 @@ public:
 
 protected:
     Window() = default;
-    // Derived classes whose members their onMessage uses call destroy() in their own destructor.
+    // By the time this runs the derived object and its members are gone, so the window is
+    // unbound before it is destroyed: none of its last messages reaches onMessage. Kit windows
+    // held as members leave without a word to this one (see leaveParentQuietly); any other
+    // member whose destructor makes the system message this window must go in the derived
+    // destructor.
     ~Window() { destroy(); }
 
     // Registers the class when needed and creates the window; false when either fails.
@@ -62,11 +67,12 @@ protected:
         return created != nullptr;
     }
 
-    // Destroys the window without calling onMessage again; nothing when there is none.
+    // Destroys the window now without calling onMessage again; nothing when there is none.
     void destroy() noexcept {
         if (!window_) return;
         ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
         routeDialogKeys(window_.get(), false);
+        leaveParentQuietly(window_.get());
         window_.reset();
     }
 
@@ -75,6 +81,24 @@ protected:
     }
 
 private:
+    // A child window held as a member goes while its parent's object is half destroyed, so
+    // the parent hears nothing of it: no notice, no repaint now (only later, if the parent
+    // lives on), and the keyboard focus it held goes nowhere rather than to the parent.
+    static void leaveParentQuietly(HWND window) noexcept {
+        if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) == 0) return;
+        ::SetWindowLongPtrW(window, GWL_EXSTYLE, ::GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_NOPARENTNOTIFY);
+        if (HWND focus = ::GetFocus(); focus && (focus == window || ::IsChild(window, focus))) ::SetFocus(nullptr);
+        if (!::IsWindowVisible(window)) return;
+        RECT place{};
+        ::GetWindowRect(window, &place);
+        ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (HWND parent = ::GetParent(window)) {
+            ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+            ::InvalidateRect(parent, &place, TRUE);
+        }
+    }
+
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
         if (message == WM_NCCREATE) {
             auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
