@@ -16,7 +16,6 @@ namespace tolvane::win32 {
 class BarWindow final : public platform::BarWindowPort, public Window<BarWindow> {
 public:
     BarWindow() = default;
-    ~BarWindow() override { destroy(); }
 
     // Creates the window, hidden, at the right edge of the primary work area; false when it cannot be made.
     [[nodiscard]] bool create();

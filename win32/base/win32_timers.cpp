@@ -11,8 +11,6 @@ Win32Timers::Win32Timers() noexcept {
     (void)create({.name = L"TolvaneTimers", .cursor = nullptr}, args);
 }
 
-Win32Timers::~Win32Timers() { destroy(); }
-
 void Win32Timers::start(platform::TimerId id, std::chrono::milliseconds period, platform::TimerMode mode,
                         Handler handler) {
     if (period.count() <= 0) return stop(id);

@@ -12,7 +12,6 @@ namespace tolvane::win32 {
 class Win32Timers final : public platform::Timers, private Window<Win32Timers> {
 public:
     Win32Timers() noexcept;
-    ~Win32Timers() override;
 
     // False when the window that receives the ticks could not be made.
     [[nodiscard]] bool ready() const noexcept { return handle() != nullptr; }

@@ -18,11 +18,6 @@ menu::Point pointOf(LPARAM lParam) {
 RollupMenuWindow::RollupMenuWindow(platform::Timers& timers, menu::MenuEvents& events)
     : menu_(menu::MenuPorts{timers, *this, events, tooltip_}) {}
 
-RollupMenuWindow::~RollupMenuWindow() {
-    // The window goes first: no message may reach the members while they are destroyed.
-    destroy();
-}
-
 bool RollupMenuWindow::create(const RollupMenuWindowArgs& args) {
     setDpi(args.dpi);
     WindowArgs window;

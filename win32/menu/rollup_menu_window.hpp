@@ -25,7 +25,6 @@ class RollupMenuWindow final : public Window<RollupMenuWindow>, private menu::Me
 public:
     // Timers drive the slide, the tooltip delay and the scroll repeat; events go to the bar's handlers.
     RollupMenuWindow(platform::Timers& timers, menu::MenuEvents& events);
-    ~RollupMenuWindow() override;
 
     // Creates the visible child window; false when it cannot be made.
     [[nodiscard]] bool create(const RollupMenuWindowArgs& args);

@@ -47,8 +47,6 @@ RECT workAreaAt(POINT point) {
 
 TooltipWindow::TooltipWindow(HWND anchor, int dpi) : anchor_(anchor), fonts_(dpi), baseFont_(systemTipFont()) {}
 
-TooltipWindow::~TooltipWindow() { destroy(); }
-
 COLORREF TooltipWindow::defaultBackColor() noexcept { return ::GetSysColor(COLOR_INFOBK); }
 
 COLORREF TooltipWindow::defaultTextColor() noexcept { return ::GetSysColor(COLOR_INFOTEXT); }

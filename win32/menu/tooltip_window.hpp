@@ -23,7 +23,6 @@ public:
 
     // Tips name points in the anchor window's client coordinates; the tip window is made on first show.
     explicit TooltipWindow(HWND anchor = nullptr, int dpi = USER_DEFAULT_SCREEN_DPI);
-    ~TooltipWindow() override;
 
     void setAnchor(HWND anchor) noexcept { anchor_ = anchor; }
     void setDpi(int dpi);
