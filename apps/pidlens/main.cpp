@@ -5,6 +5,7 @@
 #include "core/viewer/process_viewer.hpp"
 #include "win32/base/message_loop.hpp"
 #include "win32/base/program_paths.hpp"
+#include "win32/base/win32_timers.hpp"
 #include "win32/desktop/win32_desktop.hpp"
 #include "win32/procutil/win32_process_queries.hpp"
 #include "win32/procutil/win32_shell_services.hpp"
@@ -18,7 +19,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     win32::Win32Desktop desktop;
     win32::Win32ProcessInspector inspector;
     win32::Win32ShellServices shell;
-    win32::ViewerWindow window;
+    win32::Win32Timers timers;
+    if (!timers.ready()) return 1;
+    win32::ViewerWindow window(timers);
     if (!window.create()) return 1;
 
     viewer::ProcessViewer viewer({processes, desktop, inspector, shell, window});

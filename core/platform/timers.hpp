@@ -18,6 +18,7 @@ enum class TimerId : std::uint32_t {
     MenuScroll,    // repeats a held scroll button
     Notice,        // hides a short notice near the bar
     PresetWatch,   // looks whether the shown preset's file was edited
+    WindowSearch,  // Pidlens looks again for the viewed process's window
 };
 
 enum class TimerMode {

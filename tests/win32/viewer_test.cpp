@@ -11,6 +11,7 @@
 #include "fakes/fake_viewer_ports.hpp"
 #include "win32/base/unique_handle.hpp"
 #include "win32/base/wide_text.hpp"
+#include "win32/base/win32_timers.hpp"
 #include "win32/base/window_ids.hpp"
 #include "win32/viewer/viewer_window.hpp"
 #include "win32/viewer/win32_process_inspector.hpp"
@@ -119,7 +120,8 @@ protected:
     fakes::FakeDesktop desktop;
     fakes::FakeProcessInspector inspector;
     fakes::FakeShellServices shell;
-    ViewerWindow window;
+    Win32Timers timers;
+    ViewerWindow window{timers};
     viewer::ProcessViewer viewer{{processes, desktop, inspector, shell, window}};
 
     void SetUp() override {

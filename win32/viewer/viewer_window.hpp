@@ -3,8 +3,9 @@
 // activate and terminate buttons. The window logic lives in viewer::ProcessViewer.
 #include <windows.h>
 
+#include "core/platform/timers.hpp"
 #include "core/viewer/process_viewer.hpp"
-#include "win32/base/gdi.hpp"
+#include "win32/base/control_table.hpp"
 #include "win32/base/window.hpp"
 
 namespace tolvane::win32 {
@@ -26,8 +27,9 @@ enum ViewerControlId : int {
 
 class ViewerWindow final : public viewer::ViewerView, public Window<ViewerWindow> {
 public:
-    ViewerWindow() = default;
-    ~ViewerWindow() override { destroy(); }
+    // The window search runs on timers.
+    explicit ViewerWindow(platform::Timers& timers) : timers_(timers) {}
+    ~ViewerWindow() override;
 
     // Creates the window and its controls, hidden; false when it cannot be made.
     [[nodiscard]] bool create();
@@ -47,12 +49,11 @@ public:
 private:
     friend class Window<ViewerWindow>;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void createControls();
+    void placeCentred(int dpi);
     void onCommand(int id);
-    void fitScrollBar(HWND box);
 
-    Font font_;
-    int dpi_ = 96;
+    platform::Timers& timers_;
+    ControlSet controls_;
     viewer::ProcessViewer* viewer_ = nullptr;
 };
 
