@@ -29,6 +29,7 @@ class ViewerWindow final : public viewer::ViewerView, public Window<ViewerWindow
 public:
     // The window search runs on timers.
     explicit ViewerWindow(platform::Timers& timers) : timers_(timers) {}
+    // Stops the window search, whose handler points at this object.
     ~ViewerWindow() override;
 
     // Creates the window and its controls, hidden; false when it cannot be made.
