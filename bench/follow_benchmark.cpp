@@ -4,20 +4,20 @@
 
 #include <string>
 
-#include "core/follow/expression/expression.hpp"
-#include "core/follow/expression/offset_expression.hpp"
-#include "core/follow/title_pattern.hpp"
+#include "core/expressions/expression.hpp"
+#include "core/expressions/offset_expression.hpp"
+#include "core/patterns/title_pattern.hpp"
 
 namespace {
 
-using tolvane::follow::evaluateExpression;
+using tolvane::expressions::evaluateExpression;
 
 void placementOffset(benchmark::State& state) {
     for (auto _ : state) {
-        std::string x =
-            tolvane::follow::substituteOffsetVariables("x+mw-w/2", tolvane::follow::OffsetAxis::X, -8, 1936, 120);
-        std::string y = tolvane::follow::substituteOffsetVariables("y+mh/2-h/2+sin(30)", tolvane::follow::OffsetAxis::Y,
-                                                                   10, 1048, 400);
+        std::string x = tolvane::expressions::substituteOffsetVariables("x+mw-w/2", tolvane::expressions::OffsetAxis::X,
+                                                                        -8, 1936, 120);
+        std::string y = tolvane::expressions::substituteOffsetVariables(
+            "y+mh/2-h/2+sin(30)", tolvane::expressions::OffsetAxis::Y, 10, 1048, 400);
         benchmark::DoNotOptimize(evaluateExpression(x, false));
         benchmark::DoNotOptimize(evaluateExpression(y, false));
     }
@@ -53,7 +53,7 @@ void functionCalls(benchmark::State& state) {
 BENCHMARK(functionCalls)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void titleMatch(benchmark::State& state, std::u16string pattern, std::u16string title) {
-    tolvane::follow::TitlePattern titlePattern;
+    tolvane::patterns::TitlePattern titlePattern;
     for (auto _ : state) {
         benchmark::DoNotOptimize(titlePattern.execute(pattern, title));
         benchmark::DoNotOptimize(titlePattern.matchCount());

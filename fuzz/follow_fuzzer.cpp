@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/follow/expression/expression.hpp"
-#include "core/follow/expression/offset_expression.hpp"
-#include "core/follow/title_pattern.hpp"
+#include "core/expressions/expression.hpp"
+#include "core/expressions/offset_expression.hpp"
+#include "core/patterns/title_pattern.hpp"
 #include "core/text/encoding.hpp"
 
 namespace {
@@ -19,12 +19,12 @@ void check(bool condition) {
 }
 
 void fuzzExpression(std::string_view text, bool radians) {
-    std::string result = tolvane::follow::evaluateExpression(text, radians);
+    std::string result = tolvane::expressions::evaluateExpression(text, radians);
     for (char c : result) check((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '\\');
     // A result is already in its final form: evaluating it again changes nothing.
-    if (!result.empty()) check(tolvane::follow::evaluateExpression(result, radians) == result);
-    tolvane::follow::offsetCoordinate(result);
-    tolvane::follow::evaluateFlat(text);
+    if (!result.empty()) check(tolvane::expressions::evaluateExpression(result, radians) == result);
+    tolvane::expressions::offsetCoordinate(result);
+    tolvane::expressions::evaluateFlat(text);
 }
 
 void fuzzPattern(std::string_view data, std::uint8_t flags) {
@@ -34,13 +34,13 @@ void fuzzPattern(std::string_view data, std::uint8_t flags) {
     std::u16string pattern = tolvane::text::utf8ToUtf16(patternBytes);
     std::u16string subject = tolvane::text::utf8ToUtf16(subjectBytes);
 
-    tolvane::follow::PatternOptions options;
+    tolvane::patterns::PatternOptions options;
     options.caseSensitive = flags & 2;
     options.multiline = flags & 4;
     options.global = flags & 8;
     options.quotePlaceholder = flags & 16;
     options.stepLimit = 200000;
-    tolvane::follow::TitlePattern titlePattern;
+    tolvane::patterns::TitlePattern titlePattern;
     bool executed = titlePattern.execute(pattern, subject, options);
     std::int32_t count = titlePattern.matchCount();
     check(executed || count == 0);

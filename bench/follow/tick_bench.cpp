@@ -34,7 +34,7 @@ public:
 };
 
 // Documents parsed once; a load shows one of them, so a switch costs the tracker's work only.
-class PreparedPresets final : public follow::ShownDocument, public shell::PresetLoading {
+class PreparedPresets final : public follow::ShownDocument, public presets::PresetLoading {
 public:
     void add(const std::u16string& preset, const std::u16string& config, const std::u16string& json) {
         json::JsonDocument document;

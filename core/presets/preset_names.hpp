@@ -9,6 +9,9 @@ namespace tolvane::presets {
 // The document a preset shows first, and the one an empty config name means.
 inline constexpr std::u16string_view kMainDocument = u"config";
 
+// The preset shown at start-up and for applications that have none of their own.
+inline constexpr std::u16string_view kDefaultPreset = u"default";
+
 // True for a name of one file or folder: not empty, no path separator, drive colon,
 // wildcard or control character, no "..", no trailing dot or space (Windows drops
 // them) and no device name such as CON, NUL, COM1 or LPT1 (with or without an extension).

@@ -27,8 +27,8 @@
 #include "core/platform/file_system.hpp"
 #include "core/platform/timers.hpp"
 #include "core/presets/load_failure.hpp"
+#include "core/presets/preset_loading.hpp"
 #include "core/presets/shown_preset.hpp"
-#include "core/shell/preset_loading.hpp"
 
 namespace tolvane::presets {
 
@@ -41,7 +41,7 @@ struct PresetPorts {
     menu::MenuImages& images;
 };
 
-class ShownPresetController final : public shell::PresetLoading {
+class ShownPresetController final : public PresetLoading {
 public:
     // How long after the last change of the bar's size the document is saved.
     static constexpr std::chrono::milliseconds kSaveDelay{1000};

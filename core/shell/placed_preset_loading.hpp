@@ -2,13 +2,13 @@
 // Loading a preset and then standing the bar where that preset wants it: the stored
 // size, and the stored position when the preset does not follow its window.
 #include "core/follow/placement/bar_placement.hpp"
-#include "core/shell/preset_loading.hpp"
+#include "core/presets/preset_loading.hpp"
 
 namespace tolvane::shell {
 
-class PlacedPresetLoading final : public PresetLoading {
+class PlacedPresetLoading final : public presets::PresetLoading {
 public:
-    PlacedPresetLoading(PresetLoading& loading, follow::BarPlacement& placement)
+    PlacedPresetLoading(presets::PresetLoading& loading, follow::BarPlacement& placement)
         : loading_(loading), placement_(placement) {}
 
     bool loadPreset(std::u16string_view presetName, std::u16string_view ownerApp,
@@ -19,7 +19,7 @@ public:
     }
 
 private:
-    PresetLoading& loading_;
+    presets::PresetLoading& loading_;
     follow::BarPlacement& placement_;
 };
 

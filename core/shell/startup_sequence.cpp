@@ -1,5 +1,8 @@
 #include "core/shell/startup_sequence.hpp"
 
+#include "core/follow/tracking/foreground_tracker.hpp"
+#include "core/platform/bar_identity.hpp"
+#include "core/presets/preset_names.hpp"
 #include "core/procutil/instances.hpp"
 #include "core/procutil/path_names.hpp"
 #include "core/settings/settings_keys.hpp"
@@ -38,7 +41,8 @@ StartupOutcome runStartupSequence(AppState& state, settings::GlobalSettings& set
 
     // The newest start wins. Only a process that runs a bar window is ended: an
     // unrelated program with the same file name keeps running.
-    if (auto older = procutil::findRunningInstance(ports.processes, ports.desktop, ownFileName, kBarWindowClass))
+    if (auto older =
+            procutil::findRunningInstance(ports.processes, ports.desktop, ownFileName, platform::kBarWindowClass))
         (void)ports.processes.terminateProcess(*older);
 
     if (state.startup.commandArgs.front() == kExitArgument) return StartupOutcome::Exit;
@@ -56,10 +60,11 @@ StartupOutcome runStartupSequence(AppState& state, settings::GlobalSettings& set
     settings.mergeSettingsTemplate();
     state.startup.lists = settings.loadGlobalLists();
     state.startup.settingsLoaded = true;
-    ports.timers.start(platform::TimerId::Tracking, kTrackingPeriod, platform::TimerMode::Periodic, ports.trackingTick);
+    ports.timers.start(platform::TimerId::Tracking, follow::kTrackingPeriod, platform::TimerMode::Periodic,
+                       ports.trackingTick);
 
     // A default preset that cannot be shown was reported by the loader; the bar runs on.
-    (void)ports.presets.loadPreset(kDefaultPreset, u"", u"");
+    (void)ports.presets.loadPreset(presets::kDefaultPreset, u"", u"");
     return StartupOutcome::Run;
 }
 

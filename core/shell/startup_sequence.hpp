@@ -12,8 +12,8 @@
 #include "core/platform/shell_services.hpp"
 #include "core/platform/timers.hpp"
 #include "core/platform/tray_icon_port.hpp"
+#include "core/presets/preset_loading.hpp"
 #include "core/shell/app_state.hpp"
-#include "core/shell/preset_loading.hpp"
 
 namespace tolvane::shell {
 
@@ -25,7 +25,7 @@ struct StartupPorts {
     platform::BarWindowPort& bar;
     platform::TrayIconPort& tray;
     platform::Timers& timers;
-    PresetLoading& presets;
+    presets::PresetLoading& presets;
     std::function<void()> trackingTick;  // runs on every tick of the tracking timer
 };
 

@@ -6,7 +6,7 @@
 
 #include "core/platform/bar_window_port.hpp"
 #include "core/platform/tray_icon_port.hpp"
-#include "core/shell/preset_loading.hpp"
+#include "core/presets/preset_loading.hpp"
 
 namespace tolvane::fakes {
 
@@ -66,7 +66,7 @@ private:
     CallLog& log_;
 };
 
-class FakePresetLoading final : public shell::PresetLoading {
+class FakePresetLoading final : public presets::PresetLoading {
 public:
     explicit FakePresetLoading(CallLog& log) : log_(log) {}
     std::vector<std::u16string> loaded;

@@ -7,11 +7,11 @@
 
 #include "core/follow/shown_document.hpp"
 #include "core/json/json_document.hpp"
-#include "core/shell/preset_loading.hpp"
+#include "core/presets/preset_loading.hpp"
 
 namespace tolvane::fakes {
 
-class FakeShownPreset final : public follow::ShownDocument, public shell::PresetLoading {
+class FakeShownPreset final : public follow::ShownDocument, public presets::PresetLoading {
 public:
     struct Load {
         std::u16string preset;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <ostream>
 
-#include "core/follow/expression/expression.hpp"
-#include "core/follow/expression/offset_expression.hpp"
-#include "core/follow/title_pattern.hpp"
+#include "core/expressions/expression.hpp"
+#include "core/expressions/offset_expression.hpp"
+#include "core/patterns/title_pattern.hpp"
 #include "core/text/encoding.hpp"
 
 namespace tolvane::preset {
@@ -43,7 +43,7 @@ int usage(std::ostream& err, const char* line) {
 
 int runEval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return usage(err, "eval EXPR");
-    std::string result = follow::evaluateExpression(toAnsi(args[0]), false);
+    std::string result = expressions::evaluateExpression(toAnsi(args[0]), false);
     out << result << '\n';
     return result.empty() ? kEmpty : kSuccess;
 }
@@ -59,17 +59,19 @@ int runOffset(const std::vector<std::string>& args, std::ostream& out, std::ostr
             return usage(err, kLine);
         }
     }
-    follow::OffsetAxis axis = args[0] == "x" ? follow::OffsetAxis::X : follow::OffsetAxis::Y;
+    expressions::OffsetAxis axis = args[0] == "x" ? expressions::OffsetAxis::X : expressions::OffsetAxis::Y;
     std::string substituted =
-        follow::substituteOffsetVariables(toAnsi(args[1]), axis, numbers[0], numbers[1], numbers[2]);
-    std::string result = follow::evaluateExpression(substituted, false);
-    out << fromAnsi(substituted) << '\n' << result << '\n' << integerText(follow::offsetCoordinate(result)) << '\n';
+        expressions::substituteOffsetVariables(toAnsi(args[1]), axis, numbers[0], numbers[1], numbers[2]);
+    std::string result = expressions::evaluateExpression(substituted, false);
+    out << fromAnsi(substituted) << '\n'
+        << result << '\n'
+        << integerText(expressions::offsetCoordinate(result)) << '\n';
     return result.empty() ? kEmpty : kSuccess;
 }
 
 int runMatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2) return usage(err, "match PATTERN TITLE");
-    follow::TitlePattern pattern;
+    patterns::TitlePattern pattern;
     bool executed = pattern.execute(text::utf8ToUtf16(args[0]), text::utf8ToUtf16(args[1]));
     std::int32_t count = pattern.matchCount();
     out << (executed ? "true" : "false") << '\n' << integerText(count) << '\n';

@@ -5,11 +5,11 @@
 #include <system_error>
 
 #include "core/actions/key_notation.hpp"
-#include "core/follow/expression/expression.hpp"
-#include "core/follow/expression/offset_expression.hpp"
-#include "core/follow/title_pattern.hpp"
+#include "core/expressions/expression.hpp"
+#include "core/expressions/offset_expression.hpp"
 #include "core/json/json_document.hpp"
 #include "core/json/text_place.hpp"
+#include "core/patterns/title_pattern.hpp"
 #include "core/presets/keys/preset_keys.hpp"
 #include "core/presets/preset_names.hpp"
 #include "core/presets/preset_text.hpp"
@@ -175,7 +175,7 @@ private:
         } else if (scope == KeyScope::Sound || name == "sound") {
             checkFile(m, text);
         } else if (scope == KeyScope::Root && (name == "offsetX" || name == "offsetY")) {
-            checkOffset(m, text, name == "offsetX" ? follow::OffsetAxis::X : follow::OffsetAxis::Y);
+            checkOffset(m, text, name == "offsetX" ? expressions::OffsetAxis::X : expressions::OffsetAxis::Y);
         } else if (name == "click" || name == "rclick") {
             checkAction(m, text);
         } else if (scope == KeyScope::Patterns) {
@@ -214,12 +214,12 @@ private:
         atValue(m, "no file " + inQuotes(name) + " in the preset folder");
     }
 
-    void checkOffset(const Member& m, const std::u16string& expression, follow::OffsetAxis axis) {
-        bool x = axis == follow::OffsetAxis::X;
-        std::string substituted = follow::substituteOffsetVariables(
+    void checkOffset(const Member& m, const std::u16string& expression, expressions::OffsetAxis axis) {
+        bool x = axis == expressions::OffsetAxis::X;
+        std::string substituted = expressions::substituteOffsetVariables(
             text::utf16ToCp936(expression), axis, x ? sample_.left : sample_.top, x ? sample_.width : sample_.height,
             x ? sample_.barWidth : sample_.barHeight);
-        if (!follow::evaluateExpression(substituted, false).empty()) return;
+        if (!expressions::evaluateExpression(substituted, false).empty()) return;
         atValue(m, inQuotes(expression) + " does not evaluate (tried as " + utf8(text::cp936ToUtf16(substituted)) +
                        ", with the window at " + std::to_string(sample_.left) + "," + std::to_string(sample_.top) +
                        " sized " + std::to_string(sample_.width) + "x" + std::to_string(sample_.height) +
@@ -228,7 +228,7 @@ private:
     }
 
     void checkPattern(const Member& m) {
-        follow::TitlePattern pattern;
+        patterns::TitlePattern pattern;
         if (!pattern.execute(m.name, u"")) atName(m, "the title pattern does not compile");
     }
 

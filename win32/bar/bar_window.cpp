@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/follow/bar_frame.hpp"
 #include "win32/base/dpi.hpp"
@@ -23,7 +24,7 @@ bool BarWindow::create() {
     args.y = work.top + (work.bottom - work.top - kDesignHeight) / 2;
     args.width = kDesignWidth;
     args.height = kDesignHeight;
-    const std::wstring className(shell::kBarWindowClass.begin(), shell::kBarWindowClass.end());
+    const std::wstring className(platform::kBarWindowClass.begin(), platform::kBarWindowClass.end());
     return Window::create(
         {.name = className.c_str(), .style = CS_DROPSHADOW, .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
         args);

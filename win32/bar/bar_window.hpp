@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "core/follow/bar_frame.hpp"
+#include "core/platform/bar_identity.hpp"
 #include "core/platform/bar_window_port.hpp"
-#include "core/shell/bar_identity.hpp"
 #include "win32/base/window.hpp"
 
 namespace tolvane::win32 {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/expressions/expression.hpp"
+#include "core/expressions/offset_expression.hpp"
 #include "core/follow/bar_frame.hpp"
-#include "core/follow/expression/expression.hpp"
-#include "core/follow/expression/offset_expression.hpp"
 #include "core/follow/placement/work_area.hpp"
 #include "core/text/encoding.hpp"
 
@@ -77,10 +77,12 @@ std::int32_t BarPlacement::autoHeight(platform::WindowId window, std::int32_t ba
 
 std::int32_t BarPlacement::offset(bool xAxis, const platform::Rect& target, std::int32_t barSize) const {
     const std::string expression = text::utf16ToCp936(document_.getText(xAxis ? u"offsetX" : u"offsetY"));
-    const std::string substituted =
-        xAxis ? substituteOffsetVariables(expression, OffsetAxis::X, target.left, target.width, barSize)
-              : substituteOffsetVariables(expression, OffsetAxis::Y, target.top, target.height, barSize);
-    return offsetCoordinate(evaluateExpression(substituted, /*radians=*/false));
+    const std::string substituted = xAxis
+                                        ? expressions::substituteOffsetVariables(expression, expressions::OffsetAxis::X,
+                                                                                 target.left, target.width, barSize)
+                                        : expressions::substituteOffsetVariables(expression, expressions::OffsetAxis::Y,
+                                                                                 target.top, target.height, barSize);
+    return expressions::offsetCoordinate(expressions::evaluateExpression(substituted, /*radians=*/false));
 }
 
 void BarPlacement::show(bool shown) {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/follow/tracking/app_names.hpp"
-#include "core/shell/bar_identity.hpp"
+#include "core/presets/preset_names.hpp"
 
 namespace tolvane::follow {
 namespace {
@@ -88,7 +88,7 @@ void ForegroundTracker::tick() {
         return;
     }
     if (!sameAppName(app, tracking_.presetApp)) {
-        load(shell::kDefaultPreset, {}, {});
+        load(presets::kDefaultPreset, {}, {});
     } else if (!targetGone && desktop_.rootOwner(front) != front) {
         // A dialog or tool window of the application: its title may choose a document.
         if (front == tracking_.lastTitleWindow && titleRevision_ == document_.revision()) {

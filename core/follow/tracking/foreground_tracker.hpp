@@ -4,6 +4,7 @@
 // front (or "default"), switches between the documents of that preset by the titles
 // of the application's dialogs, and has the bar placed beside the window. While the
 // bar is dragged it only moves the bar with the pointer.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,10 +22,13 @@
 #include "core/platform/dialogs.hpp"
 #include "core/platform/file_system.hpp"
 #include "core/platform/process_queries.hpp"
+#include "core/presets/preset_loading.hpp"
 #include "core/settings/global_settings.hpp"
-#include "core/shell/preset_loading.hpp"
 
 namespace tolvane::follow {
+
+// Period of the tracking tick once the lists are read.
+inline constexpr std::chrono::milliseconds kTrackingPeriod{50};
 
 struct TrackerPorts {
     const platform::Desktop& desktop;
@@ -32,7 +36,7 @@ struct TrackerPorts {
     const platform::FileSystem& files;
     const platform::Dialogs& dialogs;  // no tick runs while a dialog of ours is open
     platform::BarWindowPort& bar;
-    shell::PresetLoading& presets;
+    presets::PresetLoading& presets;
     const ShownDocument& document;
 };
 
@@ -79,7 +83,7 @@ private:
     const platform::FileSystem& files_;
     const platform::Dialogs& dialogs_;
     platform::BarWindowPort& bar_;
-    shell::PresetLoading& presets_;
+    presets::PresetLoading& presets_;
     const ShownDocument& document_;
     const settings::GlobalLists& lists_;
     TrackingState& tracking_;

@@ -1,7 +1,7 @@
 #include "core/follow/tracking/submenu_rules.hpp"
 
-#include "core/follow/regex/regex.hpp"
-#include "core/follow/title_pattern.hpp"
+#include "core/patterns/regex/regex.hpp"
+#include "core/patterns/title_pattern.hpp"
 
 namespace tolvane::follow {
 namespace {
@@ -10,15 +10,15 @@ constexpr std::u16string_view kSubMenu = u"subMenu";
 
 // As a title pattern's execute with its defaults and a match count above 0: every
 // match of the global search is collected, and a search that runs out of steps fails.
-bool matches(const regex::Program& program, std::u16string_view title) {
-    regex::StepBudget budget{kTitlePatternStepLimit};
+bool matches(const patterns::regex::Program& program, std::u16string_view title) {
+    patterns::regex::StepBudget budget{patterns::kTitlePatternStepLimit};
     std::vector<std::int32_t> slots;
     bool found = false;
     std::size_t from = 0;
     while (from <= title.size()) {
-        regex::SearchResult result = regex::search(program, title, from, budget, slots);
-        if (result == regex::SearchResult::LimitReached) return false;
-        if (result == regex::SearchResult::NotFound) break;
+        patterns::regex::SearchResult result = patterns::regex::search(program, title, from, budget, slots);
+        if (result == patterns::regex::SearchResult::LimitReached) return false;
+        if (result == patterns::regex::SearchResult::NotFound) break;
         found = true;
         from = static_cast<std::size_t>(slots[1] > slots[0] ? slots[1] : slots[1] + 1);
     }
@@ -31,7 +31,7 @@ void SubMenuRules::read(const ShownDocument& document) {
     rules_.clear();
     for (std::u16string& pattern : document.memberNames(kSubMenu)) {
         Rule rule;
-        rule.program = regex::compilePattern(pattern, /*ignoreCase=*/true, /*multiline=*/true);
+        rule.program = patterns::regex::compilePattern(pattern, /*ignoreCase=*/true, /*multiline=*/true);
         rule.document = document.memberText(kSubMenu, pattern);
         rules_.push_back(std::move(rule));
     }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/follow/regex/program.hpp"
 #include "core/follow/shown_document.hpp"
+#include "core/patterns/regex/program.hpp"
 
 namespace tolvane::follow {
 
@@ -27,7 +27,7 @@ public:
 
 private:
     struct Rule {
-        std::optional<regex::Program> program;
+        std::optional<patterns::regex::Program> program;
         std::u16string document;
     };
     std::vector<Rule> rules_;

@@ -236,7 +236,7 @@ TEST_F(ForegroundTrackerTest, NoTickWhileADialogOfOursIsOpenOrTheBarIsBusy) {
 
 TEST_F(ForegroundTrackerTest, TickStartedFromInsideALoadDoesNothing) {
     // A message box's loop dispatches the timer while the load that opened it runs.
-    class ReenteringLoader final : public shell::PresetLoading {
+    class ReenteringLoader final : public presets::PresetLoading {
     public:
         ForegroundTracker* tracker = nullptr;
         int loads = 0;

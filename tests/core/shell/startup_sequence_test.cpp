@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/platform/bar_identity.hpp"
 #include "core/settings/settings_template.hpp"
-#include "core/shell/bar_identity.hpp"
 #include "core/text/encoding.hpp"
 #include "fakes/fake_bar_window.hpp"
 #include "fakes/fake_desktop.hpp"
@@ -37,7 +37,8 @@ protected:
     StartupPorts ports{files, processes, desktop, shell, bar, tray, timers, presets, [this] { ++ticks; }};
 
     void addBarWindowOf(ProcessId pid) {
-        desktop.windows[WindowId{toInteger(pid)}] = {.process = pid, .className = std::u16string(kBarWindowClass)};
+        desktop.windows[WindowId{toInteger(pid)}] = {.process = pid,
+                                                     .className = std::u16string(platform::kBarWindowClass)};
     }
 
     void SetUp() override {

@@ -1,0 +1,54 @@
+#include "core/expressions/offset_expression.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/expressions/number_text.hpp"
+
+namespace tolvane::expressions {
+namespace {
+
+std::string integerText(std::int32_t value) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string replaceAll(std::string_view text, std::string_view name, std::string_view value) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, from)) {
+        out.append(text, from, at - from);
+        out.append(value);
+        from = at + name.size();
+    }
+    out.append(text, from, std::string_view::npos);
+    return out;
+}
+
+}  // namespace
+
+std::string substituteOffsetVariables(std::string_view expression, OffsetAxis axis, std::int32_t position,
+                                      std::int32_t size, std::int32_t barSize) {
+    bool x = axis == OffsetAxis::X;
+    // "mw" before "w", so that the bar's width never splits the target's width name.
+    std::string text = replaceAll(expression, x ? "x" : "y", integerText(position));
+    text = replaceAll(text, x ? "mw" : "mh", integerText(size));
+    return replaceAll(text, x ? "w" : "h", integerText(barSize));
+}
+
+std::int32_t offsetCoordinate(std::string_view result) {
+    NumberRead number = readLeadingNumber(result);
+    if (!number.found) return 0;
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    // Clamp before narrowing: converting an out-of-range value to float is undefined.
+    double clamped = std::fmax(kLowest, std::fmin(kHighest, number.value));
+    double single = std::trunc(static_cast<double>(static_cast<float>(clamped)));
+    if (single >= kHighest) return std::numeric_limits<std::int32_t>::max();
+    if (single <= kLowest) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(single);
+}
+
+}  // namespace tolvane::expressions
