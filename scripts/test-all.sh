@@ -13,6 +13,9 @@ step() { echo; echo "=== $*"; }
 step "style: every C++ source as clang-format writes it"
 scripts/check-format.sh || status=1
 
+step "includes: every arrow between the core's libraries points down"
+scripts/check-includes.sh || status=1
+
 step "native: portable core and unit tests"
 cmake --preset native >/dev/null
 cmake --build --preset native
