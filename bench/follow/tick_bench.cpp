@@ -4,6 +4,7 @@
 // title chooses a document. The fakes' own lookups are included.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "core/follow/tracking/foreground_tracker.hpp"
 #include "core/json/json_document.hpp"
 #include "core/platform/dialogs.hpp"
+#include "core/presets/bar_settings.hpp"
 #include "core/text/encoding.hpp"
 #include "fakes/fake_bar_window.hpp"
 #include "fakes/fake_desktop.hpp"
@@ -26,56 +28,35 @@ using platform::ProcessId;
 using platform::Rect;
 using platform::WindowId;
 
-class NoDialogs final : public platform::Dialogs {
+// Documents parsed once; a load publishes one of them as the presets do, so a switch
+// costs the tracker's and the placement's work only.
+class PreparedPresets final : public presets::PresetLoading, public presets::BarGeometryStore {
 public:
-    void showMessage(std::u16string_view, std::u16string_view) override {}
-    bool modalOpen() const override { return false; }
-    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice&) override { return std::nullopt; }
-};
+    presets::ShownPreset shown;
+    std::function<void()> onShown;
 
-// Documents parsed once; a load shows one of them, so a switch costs the tracker's work only.
-class PreparedPresets final : public follow::ShownDocument, public presets::PresetLoading {
-public:
     void add(const std::u16string& preset, const std::u16string& config, const std::u16string& json) {
         json::JsonDocument document;
         document.loadTextW(json);
-        documents_[preset + u"\\" + config] = document;
+        presets::ShownPreset value;
+        value.activePreset = preset;
+        value.activeConfigName = config;
+        presets::readBarSettings(document, value);
+        documents_[preset + u"\\" + config] = value;
     }
     bool loadPreset(std::u16string_view preset, std::u16string_view app, std::u16string_view config) override {
         std::u16string key = std::u16string(preset) + u"\\" + std::u16string(config.empty() ? u"config" : config);
         auto found = documents_.find(key);
         if (found == documents_.end()) return false;
-        shown_ = found->second;
-        preset_ = preset;
-        config_ = config.empty() ? u"config" : config;
-        app_ = app;
-        ++revision_;
+        shown = found->second;
+        shown.ownerApp = app;
+        if (onShown) onShown();
         return true;
     }
-    std::u16string_view presetName() const override { return preset_; }
-    std::u16string_view configName() const override { return config_; }
-    std::u16string_view ownerApp() const override { return app_; }
-    std::uint64_t revision() const override { return revision_; }
-    platform::SizeLimits sizeLimits() const override { return {}; }
-    bool has(std::u16string_view path) const override { return shown_.hasKeyW(path); }
-    bool getBool(std::u16string_view path) const override { return shown_.getBoolW(path); }
-    std::int32_t getInt(std::u16string_view path) const override { return shown_.getIntW(path); }
-    std::u16string getText(std::u16string_view path) const override { return shown_.getTextW(path); }
-    std::vector<std::u16string> memberNames(std::u16string_view path) const override {
-        std::vector<std::u16string> names;
-        shown_.memberNamesW(path, names);
-        return names;
-    }
-    std::u16string memberText(std::u16string_view path, std::u16string_view name) const override {
-        return shown_.getObjectW(path, name).getTextW();
-    }
-    void storeBarGeometry(const Rect&, bool) override {}
+    void storeBarGeometry(presets::StoredSize, std::optional<platform::Point>) override {}
 
 private:
-    std::map<std::u16string, json::JsonDocument> documents_;
-    json::JsonDocument shown_;
-    std::u16string preset_, config_, app_;
-    std::uint64_t revision_ = 0;
+    std::map<std::u16string, presets::ShownPreset> documents_;
 };
 
 // A desktop with Notepad (mapped to its preset), Minesweeper and a few other processes,
@@ -105,6 +86,10 @@ struct Desk {
                         u", \"subMenu\": {\"Font|字体\": \"font\", \"Find|Replace|查找\": \"find\", \"Print\": \"\"}}");
         for (const char16_t* config : {u"font", u"find"})
             presets.add(u"notepad", config, u"{\"followWindow\": true, \"offsetX\": \"x-w\", \"offsetY\": \"y\"}");
+        presets.onShown = [this] {
+            placement.presetShown();
+            tracker.presetShown();
+        };
         (void)presets.loadPreset(u"default", u"", u"");
         bar.shown = true;
     }
@@ -113,17 +98,16 @@ struct Desk {
     fakes::FakeDesktop desktop;
     fakes::FakeProcessQueries processes;
     fakes::FakeFileSystem files;
-    NoDialogs dialogs;
     fakes::FakeBarWindow bar{log};
     fakes::FakeTimers timers;
     PreparedPresets presets;
     settings::GlobalLists lists;
     follow::TrackingState tracking;
     bool miniMode = false;
-    follow::BarPlacement placement{{desktop, bar, presets}, miniMode};
+    follow::BarPlacement placement{{desktop, bar, presets}, presets.shown, miniMode};
     follow::BarDrag drag{{desktop, timers, bar}, placement, tracking};
     follow::ForegroundTracker tracker{
-        {desktop, processes, files, dialogs, bar, presets, presets}, lists, tracking, placement, drag, u"C:\\Tolvane"};
+        {desktop, processes, files, bar, presets}, presets.shown, lists, tracking, placement, drag, u"C:\\Tolvane"};
     WindowId notepad;
     WindowId winmine;
 };

@@ -22,6 +22,8 @@ std::u16string chooseClickSound(const ShownActions& shown, const settings::Globa
         const std::u16string path = presetFolder + value;
         if (namesExistingFile(files, value, path)) return path;
     }
+    // A config.ini without the key (one from before the sounds came) still clicks with the
+    // default files beside the program; a key with an empty value is the way to silence clicks.
     const std::u16string configured = settings.read(
         settings::keys::kSettingsSection, item ? settings::keys::kItemClickSound : settings::keys::kGroupClickSound,
         item ? kDefaultItemClickSound : kDefaultGroupClickSound);

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/platform/dpi_scale.hpp"
+
 namespace tolvane::follow {
 
-int scaleToDpi(int designPixels, int dpi) {
-    if (dpi <= 0) dpi = 96;
-    const std::int64_t scaled = static_cast<std::int64_t>(designPixels) * dpi;
-    return static_cast<int>((scaled >= 0 ? scaled + 48 : scaled - 48) / 96);
-}
+using platform::scaleToDpi;
 
 BarHitZone barHitTest(const platform::Rect& bar, platform::Point p, int dpi) {
     const int b = scaleToDpi(kResizeBorder, dpi);

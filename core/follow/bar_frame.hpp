@@ -37,7 +37,4 @@ inline constexpr int kCaptionBand = 30;  // the height of the band along the top
 [[nodiscard]] platform::Rect draggedBar(const platform::Rect& start, BarHitZone zone, platform::Point delta,
                                         const platform::SizeLimits& limits);
 
-// A design size at 96 dots per inch in pixels at dpi, rounded to the nearest pixel.
-[[nodiscard]] int scaleToDpi(int designPixels, int dpi);
-
 }  // namespace tolvane::follow

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "core/platform/dpi_scale.hpp"
+
 namespace tolvane::menu {
+
+MenuMetrics MenuMetrics::atDpi(int dpi) {
+    auto scaled = [dpi](int size) { return platform::scaleToDpi(size, dpi); };
+    return MenuMetrics{scaled(kScrollButtonHeight), scaled(kContentPadding), scaled(kGroupFontMargin),
+                       scaled(kRowPadding)};
+}
 
 Rect AreaBox::rowRect(int item) const {
     return Rect{rows.left, rows.top + (item - firstRow) * rowHeight, rows.width, rowHeight};
@@ -12,9 +20,9 @@ int fullAreaHeight(Size client, int groupHeight, int groupCount) {
     return std::max(0, client.height - groupHeight * groupCount);
 }
 
-int maxFirstRow(int areaHeight, int rowCount, int rowHeight) {
+int maxFirstRow(int areaHeight, int rowCount, int rowHeight, int scrollButtonHeight) {
     if (rowCount <= 0 || static_cast<long long>(rowCount) * rowHeight <= areaHeight) return 0;
-    const int rowsHeight = std::max(0, areaHeight - 2 * kScrollButtonHeight);
+    const int rowsHeight = std::max(0, areaHeight - 2 * scrollButtonHeight);
     const int wholeRows = std::max(1, rowsHeight / std::max(1, rowHeight));
     return std::max(0, rowCount - wholeRows);
 }
@@ -23,6 +31,7 @@ MenuLayout layOutMenu(const LayoutInputs& inputs) {
     MenuLayout layout;
     const int width = inputs.client.width;
     const int full = fullAreaHeight(inputs.client, inputs.groupHeight, inputs.groupCount);
+    const int button = inputs.metrics.scrollButtonHeight;
     int y = 0;
     for (int g = 0; g < inputs.groupCount; ++g) {
         layout.headers.push_back(HeaderBox{g, Rect{0, y, width, inputs.groupHeight}});
@@ -35,15 +44,15 @@ MenuLayout layOutMenu(const LayoutInputs& inputs) {
             box.rect = Rect{0, y, width, std::clamp(area.height, 0, full)};
             box.rowHeight = std::max(1, area.rowHeight);
             box.rowCount = std::max(0, area.rowCount);
-            box.maxFirstRow = maxFirstRow(full, box.rowCount, box.rowHeight);
+            box.maxFirstRow = maxFirstRow(full, box.rowCount, box.rowHeight, button);
             box.firstRow = std::clamp(area.firstRow, 0, box.maxFirstRow);
             // Rows and buttons sit where they will be once the area is fully open; the
             // shown rectangle uncovers them from the top.
             box.scrolls = static_cast<long long>(box.rowCount) * box.rowHeight > full;
             if (box.scrolls) {
-                box.upButton = Rect{0, y, width, kScrollButtonHeight};
-                box.downButton = Rect{0, y + full - kScrollButtonHeight, width, kScrollButtonHeight};
-                box.rows = Rect{0, y + kScrollButtonHeight, width, std::max(0, full - 2 * kScrollButtonHeight)};
+                box.upButton = Rect{0, y, width, button};
+                box.downButton = Rect{0, y + full - button, width, button};
+                box.rows = Rect{0, y + button, width, std::max(0, full - 2 * button)};
             } else {
                 box.rows = Rect{0, y, width, full};
             }
@@ -95,15 +104,15 @@ Rect MenuLayout::partRect(const MenuHit& part) const {
     return Rect{};
 }
 
-ContentRects contentRects(const Rect& box, Size imageSize, bool hasImage, bool hasText) {
+ContentRects contentRects(const Rect& box, Size imageSize, bool hasImage, bool hasText, int padding) {
     ContentRects parts;
-    const int innerLeft = box.left + kContentPadding;
-    const int innerRight = box.right() - kContentPadding;
+    const int innerLeft = box.left + padding;
+    const int innerRight = box.right() - padding;
     int textLeft = innerLeft;
     if (hasImage && imageSize.width > 0 && imageSize.height > 0) {
         const int imageLeft = hasText ? innerLeft : box.left + (box.width - imageSize.width) / 2;
         parts.image = Rect{imageLeft, box.top + (box.height - imageSize.height) / 2, imageSize.width, imageSize.height};
-        textLeft = parts.image.right() + kContentPadding;
+        textLeft = parts.image.right() + padding;
     }
     parts.text = Rect{textLeft, box.top, std::max(0, innerRight - textLeft), box.height};
     return parts;

@@ -10,8 +10,22 @@
 
 namespace tolvane::menu {
 
+// The menu's fixed sizes at 96 dots per inch.
 inline constexpr int kScrollButtonHeight = 14;
-inline constexpr int kContentPadding = 4;  // around images and texts in headers and rows
+inline constexpr int kContentPadding = 4;    // around images and texts in headers and rows
+inline constexpr int kGroupFontMargin = 14;  // header height over the group font's pixel height
+inline constexpr int kRowPadding = 4;        // above and below a row's content
+
+// The fixed sizes in pixels at a monitor's resolution, scaled like every preset size.
+struct MenuMetrics {
+    int scrollButtonHeight = kScrollButtonHeight;
+    int contentPadding = kContentPadding;
+    int groupFontMargin = kGroupFontMargin;
+    int rowPadding = kRowPadding;
+
+    [[nodiscard]] static MenuMetrics atDpi(int dpi);
+    friend bool operator==(const MenuMetrics&, const MenuMetrics&) = default;
+};
 
 enum class MenuPart { None, Header, Item, ScrollUp, ScrollDown };
 
@@ -74,6 +88,7 @@ struct LayoutInputs {
     int groupHeight = 20;
     int groupCount = 0;
     std::vector<AreaInputs> areas;
+    MenuMetrics metrics;
 };
 
 [[nodiscard]] MenuLayout layOutMenu(const LayoutInputs& inputs);
@@ -83,13 +98,15 @@ struct LayoutInputs {
 
 // The highest first row of a group whose area is areaHeight tall: 0 when all rows
 // fit, else the row that shows the last one at the bottom.
-[[nodiscard]] int maxFirstRow(int areaHeight, int rowCount, int rowHeight);
+[[nodiscard]] int maxFirstRow(int areaHeight, int rowCount, int rowHeight,
+                              int scrollButtonHeight = kScrollButtonHeight);
 
 // Image and text places inside a header or a row. A box without text centres its image.
 struct ContentRects {
     Rect image;  // empty without an image
     Rect text;
 };
-[[nodiscard]] ContentRects contentRects(const Rect& box, Size imageSize, bool hasImage, bool hasText);
+[[nodiscard]] ContentRects contentRects(const Rect& box, Size imageSize, bool hasImage, bool hasText,
+                                        int padding = kContentPadding);
 
 }  // namespace tolvane::menu

@@ -182,9 +182,15 @@ void RollupMenu::finishSlide() {
     ports_.timers.stop(TimerId::MenuSlide);
 }
 
+void RollupMenu::setDpi(int dpi) {
+    metrics_ = MenuMetrics::atDpi(dpi);
+    refreshHot();
+    ports_.host.invalidate();
+}
+
 void RollupMenu::setGroupFont(MenuFont font) {
     groupFont_ = std::move(font);
-    setGroupHeight(kGroupFontMargin + ports_.host.fontPixelHeight(groupFont_));
+    setGroupHeight(metrics_.groupFontMargin + ports_.host.fontPixelHeight(groupFont_));
 }
 
 void RollupMenu::setItemFont(MenuFont font) {
@@ -234,11 +240,11 @@ int RollupMenu::rowHeight(int group) const {
         const bool images = std::any_of(items.begin(), items.end(), [](const MenuItem& i) { return i.image >= 0; });
         if (images) content = std::max(content, itemImageSize_.height);
     }
-    return std::max(1, content + 2 * kRowPadding);
+    return std::max(1, content + 2 * metrics_.rowPadding);
 }
 
 MenuLayout RollupMenu::layout() const {
-    LayoutInputs inputs{size_, groupHeight_, groupCount(), {}};
+    LayoutInputs inputs{size_, groupHeight_, groupCount(), {}, metrics_};
     const int full = fullAreaHeight(size_, groupHeight_, groupCount());
     auto area = [&](int group, bool open, int height) {
         const GroupEntry& shown = groups_[group];
@@ -286,7 +292,8 @@ void RollupMenu::paint(MenuPainter& painter) const {
             if (row.top >= clip.bottom()) break;
             if (row.intersect(clip).empty()) continue;
             const MenuItem& item = group.items[i];
-            const ContentRects parts = contentRects(row, itemImageSize_, item.image >= 0, !item.text.empty());
+            const ContentRects parts =
+                contentRects(row, itemImageSize_, item.image >= 0, !item.text.empty(), metrics_.contentPadding);
             const MenuHit part{MenuPart::Item, area.group, i};
             painter.drawItem(ItemPaint{row, clip, parts.image, parts.text, item.text, item.image,
                                        area.open ? partState(part) : PartState::Normal, itemFont_, itemTextColor_});
@@ -303,7 +310,8 @@ void RollupMenu::paint(MenuPainter& painter) const {
     }
     for (const HeaderBox& header : shown.headers) {
         const MenuGroup& group = groups_[header.group].group;
-        const ContentRects parts = contentRects(header.rect, groupImageSize_, group.image >= 0, !group.text.empty());
+        const ContentRects parts =
+            contentRects(header.rect, groupImageSize_, group.image >= 0, !group.text.empty(), metrics_.contentPadding);
         const MenuHit part{MenuPart::Header, header.group};
         painter.drawHeader(HeaderPaint{header.rect, parts.image, parts.text, group.text, group.image, partState(part),
                                        header.group == open_, groupFont_, groupTextColor_});

@@ -51,9 +51,9 @@ public:
     static constexpr int kAllGroups = -1;  // setGroupImage: every group
     static constexpr int kNoGroup = -1;    // currentGroup: none open
     static constexpr int kDefaultGroupHeight = 20;
-    static constexpr int kGroupFontMargin = 14;  // header height over the group font's pixel height
-    static constexpr int kRowPadding = 4;        // above and below a row's content
-    static constexpr Color kAreaColor = kWhite;  // behind the items and below the headers
+    static constexpr int kGroupFontMargin = menu::kGroupFontMargin;  // at 96 dots per inch
+    static constexpr int kRowPadding = menu::kRowPadding;            // at 96 dots per inch
+    static constexpr Color kAreaColor = kWhite;                      // behind the items and below the headers
     static constexpr std::chrono::milliseconds kSlideStep{20};
     static constexpr std::chrono::milliseconds kTipDelay{500};
     static constexpr std::chrono::milliseconds kScrollDelay{400};   // before a held scroll button repeats
@@ -110,7 +110,11 @@ public:
     void setCurrentGroup(int group);
 
     [[nodiscard]] const MenuFont& groupFont() const { return groupFont_; }
-    // Sets the header font; the header height becomes kGroupFontMargin plus the font's pixel height.
+    // The resolution the menu's fixed sizes (header margin, row padding, scroll buttons,
+    // content padding) are scaled to; the owner applies fonts and sizes again after it.
+    void setDpi(int dpi);
+    [[nodiscard]] const MenuMetrics& metrics() const { return metrics_; }
+    // Sets the header font; the header height becomes the header margin plus the font's pixel height.
     void setGroupFont(MenuFont font);
     [[nodiscard]] const MenuFont& itemFont() const { return itemFont_; }
     // Sets the item font; row heights follow its pixel height.
@@ -226,6 +230,7 @@ private:
     Size groupImageSize_;
     Size itemImageSize_;
     Size size_;
+    MenuMetrics metrics_;
 
     std::optional<Slide> slide_;
     std::optional<Press> press_;

@@ -32,4 +32,19 @@ public:
     [[nodiscard]] virtual int dpi() const = 0;
 };
 
+// What the bar window reports of the user's gestures and of the monitor it stands on.
+class BarWindowEvents {
+public:
+    BarWindowEvents() = default;
+    BarWindowEvents(const BarWindowEvents&) = delete;
+    BarWindowEvents& operator=(const BarWindowEvents&) = delete;
+    virtual ~BarWindowEvents() = default;
+
+    // The user took hold of the bar's frame or band (true) or let go (false); the
+    // program's own moves never report it.
+    virtual void userMoveSize(bool started) = 0;
+    // The bar now stands on a monitor of another resolution.
+    virtual void resolutionChanged() = 0;
+};
+
 }  // namespace tolvane::platform

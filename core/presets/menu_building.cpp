@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/presets/dpi_scale.hpp"
+#include "core/platform/dpi_scale.hpp"
 #include "core/presets/preset_fonts.hpp"
 #include "core/presets/preset_names.hpp"
 
@@ -38,20 +38,25 @@ private:
 };
 
 menu::Size imageSizeOf(const json::JsonDocument& document, int dpi) {
-    auto side = [dpi](int value) { return std::min(scaleToDpi(imageSideOf(value), dpi), kMaxImageSide); };
+    auto side = [dpi](int value) { return std::min(platform::scaleToDpi(imageSideOf(value), dpi), kMaxImageSide); };
     return menu::Size{side(document.getIntW(u"icon_w")), side(document.getIntW(u"icon_h"))};
 }
 
 // Sizes, fonts and colours; a later font sets the header height over menu_h, as the menu does.
 void applyLooks(const json::JsonDocument& document, menu::RollupMenu& menu, int dpi) {
+    menu.setDpi(dpi);
+    // Every build starts from the default fonts and colours: a preset without fonts of its
+    // own does not inherit those of the preset shown before it, so it looks the same
+    // whichever preset came first.
     menu.setGroupTextColor(menu::kBlack);
     menu.setGroupFont(menu::MenuFont{});
     menu.setItemTextColor(menu::kBlack);
     menu.setItemFont(menu::MenuFont{});
 
     const int groupHeight = document.getIntW(u"menu_h");
-    menu.setGroupHeight(scaleToDpi(groupHeight > 0 ? groupHeight : menu::RollupMenu::kDefaultGroupHeight, dpi));
-    menu.setScrollSpeed(scaleToDpi(document.getIntW(u"scrollSpeed"), dpi));
+    menu.setGroupHeight(
+        platform::scaleToDpi(groupHeight > 0 ? groupHeight : menu::RollupMenu::kDefaultGroupHeight, dpi));
+    menu.setScrollSpeed(platform::scaleToDpi(document.getIntW(u"scrollSpeed"), dpi));
     for (std::u16string_view key : {kItemsFont, kMenusFont})
         if (document.hasKeyW(key)) applyFontChoice(menu, key, fontChoiceOf(document, key));
 }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/presets/bar_settings.hpp"
-#include "core/presets/dpi_scale.hpp"
+#include "core/presets/keys/bar_keys.hpp"
 #include "core/presets/menu_building.hpp"
 #include "core/presets/preset_fonts.hpp"
 #include "core/presets/preset_names.hpp"
@@ -41,8 +41,9 @@ struct ShownPresetController::ReadDocument {
     std::optional<platform::FileStamp> stamp;  // taken before the read, so a later edit is still seen
 };
 
-ShownPresetController::ShownPresetController(PresetPorts ports, ShownPreset& shown, std::u16string programDirectory)
-    : ports_(ports), shown_(shown), programDirectory_(std::move(programDirectory)) {}
+ShownPresetController::ShownPresetController(PresetPorts ports, ShownPreset& shown, std::u16string programDirectory,
+                                             ShownPresetListener& listener)
+    : ports_(ports), shown_(shown), programDirectory_(std::move(programDirectory)), listener_(listener) {}
 
 ShownPresetController::~ShownPresetController() { ports_.timers.stop(TimerId::DeferredSave); }
 
@@ -53,7 +54,7 @@ bool ShownPresetController::loadPreset(std::u16string_view presetName, std::u16s
 }
 
 bool ShownPresetController::readPresetConfig(std::u16string_view presetName, std::u16string_view configName) {
-    return load(Request{std::u16string(presetName), ownerApp_, configNameOf(configName)}, Commit::DocumentOnly);
+    return load(Request{std::u16string(presetName), shown_.ownerApp, configNameOf(configName)}, Commit::DocumentOnly);
 }
 
 bool ShownPresetController::load(Request request, Commit commit) {
@@ -70,7 +71,11 @@ bool ShownPresetController::load(Request request, Commit commit) {
     }
     failures_.erase(request);
     commitDocument(std::move(request), std::move(path), std::move(read));
-    if (commit == Commit::Rebuild) rebuildBar();
+    if (commit == Commit::Rebuild) {
+        rebuildMenu();
+        applyOpacity();
+    }
+    listener_.shownPresetChanged(shown_);
     return true;
 }
 
@@ -108,7 +113,7 @@ ShownPresetController::ReadDocument ShownPresetController::readDocument(const st
         read.failure = LoadFailure::Unparsable;
         return read;
     }
-    if (enabledOnly && read.document.hasKeyW(u"enable") && !read.document.getBoolW(u"enable")) {
+    if (enabledOnly && read.document.hasKeyW(keys::kEnable) && !read.document.getBoolW(keys::kEnable)) {
         read.failure = LoadFailure::Disabled;
         return read;
     }
@@ -138,22 +143,20 @@ void ShownPresetController::commitDocument(Request request, std::u16string path,
     active_ = std::move(read.document);
     shown_.activePreset = std::move(request.preset);
     shown_.activeConfigName = std::move(request.config);
-    shown_.sizeLimits = sizeLimitsOf(active_);
-    ownerApp_ = std::move(request.ownerApp);
+    shown_.ownerApp = std::move(request.ownerApp);
+    readBarSettings(active_, shown_);
     shownPath_ = std::move(path);
     shownStamp_ = read.stamp;
     knownBytes_ = std::move(read.bytes);
     savedForm_.reset();
     seenEdit_.reset();
-    ++revision_;
-    applySizeLimits();
+    ++loads_;
 }
 
-void ShownPresetController::rebuildBar() {
+void ShownPresetController::rebuildMenu() {
+    if (active_.isEmpty()) return;
     buildMenu(active_, MenuBuildPorts{ports_.menu, ports_.images, ports_.files},
               presetFolderPath(programDirectory_, shown_.activePreset), ports_.bar.dpi());
-    applyStoredSize();
-    applyOpacity();
 }
 
 void ShownPresetController::reloadIfEdited() {
@@ -175,25 +178,11 @@ void ShownPresetController::reloadIfEdited() {
         shownStamp_ = stamp;  // touched, not changed
         return;
     }
-    (void)load(Request{shown_.activePreset, ownerApp_, shown_.activeConfigName}, Commit::Rebuild);
+    // The same load as any other: the menu, and the bar's limits, size and position.
+    (void)load(Request{shown_.activePreset, shown_.ownerApp, shown_.activeConfigName}, Commit::Rebuild);
 }
 
-void ShownPresetController::applyOpacity() { ports_.bar.setOpacity(opacityOf(active_)); }
-
-void ShownPresetController::applySizeLimits() {
-    ports_.bar.setSizeLimits(scaledSizeLimits(shown_.sizeLimits, ports_.bar.dpi()));
-}
-
-void ShownPresetController::applyStoredSize() {
-    const std::optional<StoredSize> size = storedSizeOf(active_);
-    if (!size) return;
-    const int dpi = ports_.bar.dpi();
-    const platform::Rect now = ports_.bar.geometry();
-    platform::Rect sized = now;
-    sized.width = scaleToDpi(size->width, dpi);
-    sized.height = scaleToDpi(size->height, dpi);
-    if (sized != now) ports_.bar.setGeometry(sized);
-}
+void ShownPresetController::applyOpacity() { ports_.bar.setOpacity(shown_.opacity); }
 
 void ShownPresetController::applyFont(std::u16string_view key) {
     applyFontChoice(ports_.menu, key, fontChoiceOf(active_, key));
@@ -201,10 +190,10 @@ void ShownPresetController::applyFont(std::u16string_view key) {
 
 void ShownPresetController::changeFont(std::u16string_view key) {
     if (active_.isEmpty()) return;
-    const unsigned shownBefore = revision_;
+    const unsigned shownBefore = loads_;
     const std::optional<platform::FontChoice> choice = ports_.dialogs.chooseFont(fontChoiceOf(active_, key));
     // A document loaded while the dialog was open is not the one the choice was made for.
-    if (!choice || revision_ != shownBefore) return;
+    if (!choice || loads_ != shownBefore) return;
     storeFontChoice(active_, key, *choice);
     applyFont(key);
     (void)saveActiveConfig();
@@ -244,25 +233,11 @@ const std::string& ShownPresetController::savedForm() {
     return *savedForm_;
 }
 
-void ShownPresetController::storeBarSize(int width, int height) {
-    storeBarGeometry(platform::Rect{0, 0, width, height}, false);
-}
-
-void ShownPresetController::storeBarGeometry(const platform::Rect& bar, bool withPosition) {
-    if (active_.isEmpty() || bar.width <= 0 || bar.height <= 0) return;
-    const int dpi = ports_.bar.dpi();
-    bool changed = false;
-    auto store = [&](std::u16string_view key, std::int32_t value) {
-        if (active_.getIntW(key) == value && active_.kindOfW(key) == json::JsonKind::integer) return;
-        active_.setIntW(key, value);
-        changed = true;
-    };
-    store(u"window.w", scaleFromDpi(bar.width, dpi));
-    store(u"window.h", scaleFromDpi(bar.height, dpi));
-    if (withPosition) {
-        store(u"window.x", bar.left);
-        store(u"window.y", bar.top);
-    }
+void ShownPresetController::storeBarGeometry(StoredSize size, std::optional<platform::Point> position) {
+    if (active_.isEmpty() || size.width <= 0 || size.height <= 0) return;
+    const bool changed = presets::storeBarGeometry(active_, size, position);
+    shown_.storedSize = size;
+    if (position) shown_.storedPosition = position;
     if (changed)
         ports_.timers.start(TimerId::DeferredSave, kSaveDelay, TimerMode::OneShot,
                             [this] { (void)saveActiveConfig(); });

@@ -41,28 +41,31 @@ struct PresetPorts {
     menu::MenuImages& images;
 };
 
-class ShownPresetController final : public PresetLoading {
+class ShownPresetController final : public PresetLoading, public BarGeometryStore {
 public:
     // How long after the last change of the bar's size the document is saved.
     static constexpr std::chrono::milliseconds kSaveDelay{1000};
 
-    // shown: the process-wide names and size limits of the shown document, kept up to
-    // date here. programDirectory: the folder that holds preset\ (no trailing backslash).
-    ShownPresetController(PresetPorts ports, ShownPreset& shown, std::u16string programDirectory);
+    // shown: the process-wide value of the shown preset, kept up to date here; listener
+    // hears of every document shown. programDirectory: the folder that holds preset\ (no
+    // trailing backslash).
+    ShownPresetController(PresetPorts ports, ShownPreset& shown, std::u16string programDirectory,
+                          ShownPresetListener& listener);
     ~ShownPresetController() override;
 
     // Reads preset\NAME\CONFIG.json (an empty config name means "config"), makes it the
-    // shown document and rebuilds the bar: menu, size limits, stored size, opacity.
+    // shown document, rebuilds the menu and the bar's opacity, and tells the listener
+    // (whose placement gives the bar the document's limits, size and position).
     // True when the document was read and the bar rebuilt.
     [[nodiscard]] bool loadPreset(std::u16string_view presetName, std::u16string_view ownerApp,
                                   std::u16string_view configName) override;
-    // Reads the document and makes it the shown one with its size limits, without
-    // rebuilding the menu (the "reload config" menu item); true when it was read.
+    // Reads the document and makes it the shown one, without rebuilding the menu (the
+    // "reload config" menu item); the listener is told. True when it was read.
     [[nodiscard]] bool readPresetConfig(std::u16string_view presetName, std::u16string_view configName);
 
     // Takes up an edit of the shown document's file by another program: once the file
-    // has stayed the same over two calls in a row, it is loaded again. A broken edit
-    // keeps the shown document and is reported once. The tracking tick calls this.
+    // has stayed the same over two calls in a row, it is loaded again, as any load is. A
+    // broken edit keeps the shown document and is reported once.
     void reloadIfEdited();
 
     // The shown document; empty before the first successful load. Others may change it
@@ -70,18 +73,14 @@ public:
     [[nodiscard]] json::JsonDocument& activeConfig() { return active_; }
     [[nodiscard]] const json::JsonDocument& activeConfig() const { return active_; }
     // The application the shown document was loaded for; empty when none.
-    [[nodiscard]] const std::u16string& ownerApp() const { return ownerApp_; }
+    [[nodiscard]] const std::u16string& ownerApp() const { return shown_.ownerApp; }
     // The file the shown document was read from; empty before the first successful load.
     [[nodiscard]] const std::u16string& shownPath() const { return shownPath_; }
-    // Changes whenever a document is read and shown (another one, or the same one again).
-    [[nodiscard]] unsigned revision() const { return revision_; }
 
+    // Builds the menu again from the shown document at the bar's resolution now.
+    void rebuildMenu();
     // Gives the bar the document's opacity.
     void applyOpacity();
-    // Gives the bar the document's size limits, scaled to the bar's resolution now.
-    void applySizeLimits();
-    // Gives the bar the document's stored size (window.w, window.h) where it stands now.
-    void applyStoredSize();
     // Gives the menu the font and colour stored under `menusFont` or `itemsFont`.
     void applyFont(std::u16string_view key);
     // Lets the user choose the font under the key, starting from the document's; the
@@ -92,12 +91,10 @@ public:
     // saved. False when it could not be written (the next save tries again), when no
     // document is shown, or when another program changed the file since (its edit wins).
     [[nodiscard]] bool saveActiveConfig();
-    // Stores the bar's size (device pixels) as window.w and window.h and saves a moment
-    // later; more changes within kSaveDelay push the save back, so they give one write.
-    void storeBarSize(int width, int height);
-    // As storeBarSize, and with withPosition also the bar's left and top (screen pixels,
-    // stored as they are) as window.x and window.y.
-    void storeBarGeometry(const platform::Rect& bar, bool withPosition);
+    // Stores the bar's size as window.w and window.h (and a position as window.x and
+    // window.y) and saves a moment later; more changes within kSaveDelay push the save
+    // back, so they give one write.
+    void storeBarGeometry(StoredSize size, std::optional<platform::Point> position) override;
     // True while a deferred save waits.
     [[nodiscard]] bool savePending() const;
     // Runs a waiting deferred save now (before the program ends).
@@ -124,22 +121,21 @@ private:
     void recordFailure(const Request& request, const ReadDocument& read);
     void reportFailure(const Request& request);
     void commitDocument(Request request, std::u16string path, ReadDocument&& read);
-    void rebuildBar();
     [[nodiscard]] bool fileStillAsKnown();
     [[nodiscard]] const std::string& savedForm();
 
     PresetPorts ports_;
     ShownPreset& shown_;
     std::u16string programDirectory_;
+    ShownPresetListener& listener_;
 
     json::JsonDocument active_;
-    std::u16string ownerApp_;
     std::u16string shownPath_;
     std::optional<platform::FileStamp> shownStamp_;  // the file as last read or written here
     std::string knownBytes_;                         // its bytes then
     std::optional<std::string> savedForm_;           // the document's file form then; made at the first save
     std::optional<platform::FileStamp> seenEdit_;    // another program's edit, taken when seen again
-    unsigned revision_ = 0;
+    unsigned loads_ = 0;                             // counts the documents shown
 
     std::map<Request, FailedLoad> failures_;
 };

@@ -54,9 +54,6 @@ StartupOutcome runStartupSequence(AppState& state, settings::GlobalSettings& set
         if (ports.tray.addIcon(u"")) ports.tray.attachHandler();
     }
 
-    state.shown.sizeLimits = platform::SizeLimits{};
-    ports.bar.setSizeLimits(state.shown.sizeLimits);
-
     settings.mergeSettingsTemplate();
     state.startup.lists = settings.loadGlobalLists();
     state.startup.settingsLoaded = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed sequence that runs once the bar window exists: files next to the
 // program, replacing a running copy, the "exit" word, showing the bar, the tray
-// icon, the bar's size limits, the settings merge and lists with the tracking
+// icon, the settings merge and lists with the tracking
 // tick, and the default preset.
 #include <functional>
 

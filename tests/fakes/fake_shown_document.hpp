@@ -1,17 +1,20 @@
 #pragma once
-// A shown preset document over the JSON engine, and a preset loader that shows the
-// documents the test wrote into it. Loads and geometry stores are recorded.
+// A shown preset over the JSON engine, and a preset loader that shows the documents
+// the test wrote into it, publishing them as the presets' controller does. Loads and
+// geometry stores are recorded.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/follow/shown_document.hpp"
 #include "core/json/json_document.hpp"
+#include "core/presets/bar_settings.hpp"
 #include "core/presets/preset_loading.hpp"
+#include "core/presets/shown_preset.hpp"
 
 namespace tolvane::fakes {
 
-class FakeShownPreset final : public follow::ShownDocument, public presets::PresetLoading {
+class FakeShownPreset final : public presets::PresetLoading, public presets::BarGeometryStore {
 public:
     struct Load {
         std::u16string preset;
@@ -21,15 +24,17 @@ public:
         friend bool operator==(const Load&, const Load&) = default;
     };
     struct Store {
-        platform::Rect bar;
-        bool withPosition = false;
+        presets::StoredSize size;
+        std::optional<platform::Point> position;
     };
 
     // JSON texts of the documents that can be loaded, by preset\config ("config" for the main one).
     std::map<std::u16string, std::u16string> documents;
     std::vector<Load> loads;
     std::vector<Store> stores;
-    platform::SizeLimits limits;
+    // The published value, and who hears of every document shown.
+    presets::ShownPreset value;
+    std::function<void()> onShown;
 
     void addDocument(const std::u16string& preset, const std::u16string& json,
                      const std::u16string& config = u"config") {
@@ -45,8 +50,9 @@ public:
 
     // The shown document's file was edited and read again.
     void reload(const std::u16string& json) {
-        documents[preset_ + u"\\" + config_] = json;
-        show(preset_, config_, app_);
+        const presets::ShownPreset before = value;  // show replaces the names it is given
+        documents[before.activePreset + u"\\" + before.activeConfigName] = json;
+        show(before.activePreset, before.activeConfigName, before.ownerApp);
     }
 
     bool loadPreset(std::u16string_view preset, std::u16string_view app, std::u16string_view config) override {
@@ -60,51 +66,30 @@ public:
         return load.loaded;
     }
 
-    std::u16string_view presetName() const override { return preset_; }
-    std::u16string_view configName() const override { return config_; }
-    std::u16string_view ownerApp() const override { return app_; }
-    std::uint64_t revision() const override { return revision_; }
-    platform::SizeLimits sizeLimits() const override { return limits; }
-    bool has(std::u16string_view path) const override { return document_.hasKeyW(path); }
-    bool getBool(std::u16string_view path) const override { return document_.getBoolW(path); }
-    std::int32_t getInt(std::u16string_view path) const override { return document_.getIntW(path); }
-    std::u16string getText(std::u16string_view path) const override { return document_.getTextW(path); }
-    std::vector<std::u16string> memberNames(std::u16string_view path) const override {
-        std::vector<std::u16string> names;
-        document_.memberNamesW(path, names);
-        return names;
-    }
-    std::u16string memberText(std::u16string_view path, std::u16string_view name) const override {
-        return document_.getObjectW(path, name).getTextW();
-    }
-    // Writes the values as given (the tests store at 96 DPI).
-    void storeBarGeometry(const platform::Rect& bar, bool withPosition) override {
-        stores.push_back({bar, withPosition});
-        document_.setIntW(u"window.w", bar.width);
-        document_.setIntW(u"window.h", bar.height);
-        if (withPosition) {
-            document_.setIntW(u"window.x", bar.left);
-            document_.setIntW(u"window.y", bar.top);
-        }
+    // Writes the values as given, as the controller does.
+    void storeBarGeometry(presets::StoredSize size, std::optional<platform::Point> position) override {
+        stores.push_back({size, position});
+        presets::storeBarGeometry(document_, size, position);
+        value.storedSize = size;
+        if (position) value.storedPosition = position;
     }
 
     json::JsonDocument& document() { return document_; }
+    const std::u16string& presetName() const { return value.activePreset; }
 
 private:
     void commit(json::JsonDocument document, const std::u16string& preset, const std::u16string& config,
                 const std::u16string& app) {
         document_ = std::move(document);
-        preset_ = preset;
-        config_ = config;
-        app_ = app;
-        ++revision_;
+        value = presets::ShownPreset{};
+        value.activePreset = preset;
+        value.activeConfigName = config;
+        value.ownerApp = app;
+        presets::readBarSettings(document_, value);
+        if (onShown) onShown();
     }
 
     json::JsonDocument document_;
-    std::u16string preset_;
-    std::u16string config_;
-    std::u16string app_;
-    std::uint64_t revision_ = 0;
 };
 
 }  // namespace tolvane::fakes

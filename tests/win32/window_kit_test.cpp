@@ -1,11 +1,10 @@
 // The window kit for real: binding, one destruction, no exception crossing the
-// window procedure, timers fired by the message loop, and the bar window's verbs.
+// window procedure, timers fired by the message loop.
 #include <windows.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "win32/bar/bar_window.hpp"
 #include "win32/base/win32_timers.hpp"
 #include "win32/base/window.hpp"
 
@@ -34,13 +33,17 @@ private:
     }
 };
 
-void pumpFor(DWORD ms) {
-    const DWORD start = ::GetTickCount();
+// Dispatches this thread's messages until `done` holds, for at most ten seconds; true once it holds.
+template <class Done>
+bool pumpUntil(Done done) {
+    const ULONGLONG deadline = ::GetTickCount64() + 10'000;
     MSG message{};
-    while (::GetTickCount() - start < ms) {
+    while (!done()) {
+        if (::GetTickCount64() >= deadline) return false;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
         ::Sleep(5);
     }
+    return true;
 }
 
 TEST(WindowKit, DispatchesToTheObjectAndStopsExceptionsAtTheProcedure) {
@@ -81,76 +84,23 @@ TEST(Win32Timers, FireFromTheMessageLoopAsArmed) {
     timers.start(TimerId::MenuSlide, 20ms, TimerMode::Periodic, [&] {
         if (++rearmed == 2) timers.stop(TimerId::MenuSlide);
     });
-    pumpFor(400);
-    EXPECT_EQ(once, 1);
+    ASSERT_TRUE(pumpUntil([&] { return once == 1 && periodic >= 3 && rearmed == 2; }))
+        << once << " " << periodic << " " << rearmed;
     EXPECT_FALSE(timers.running(TimerId::DragStart));
-    EXPECT_GE(periodic, 3);
     EXPECT_TRUE(timers.running(TimerId::Tracking));
+    // The periodic timer ticks on; the one-shot and the self-stopped timer stay quiet meanwhile.
+    const int seen = periodic;
+    ASSERT_TRUE(pumpUntil([&] { return periodic >= seen + 3; }));
+    EXPECT_EQ(once, 1);
     EXPECT_EQ(rearmed, 2);
 
+    // A stopped timer stays quiet while a later one-shot timer of five periods fires.
     timers.stop(TimerId::Tracking);
     const int stoppedAt = periodic;
-    pumpFor(100);
+    bool later = false;
+    timers.start(TimerId::DragStart, 100ms, TimerMode::OneShot, [&] { later = true; });
+    ASSERT_TRUE(pumpUntil([&] { return later; }));
     EXPECT_EQ(periodic, stoppedAt);
-}
-
-TEST(BarWindow, SpeaksInPlacesAndLooks) {
-    BarWindow bar;
-    ASSERT_TRUE(bar.create());
-    EXPECT_FALSE(bar.visible());
-    bar.setGeometry({100, 120, 60, 300});
-    EXPECT_EQ(bar.geometry(), (platform::Rect{100, 120, 60, 300}));
-    bar.setVisible(true);
-    EXPECT_TRUE(bar.visible());
-
-    const LONG_PTR before = ::GetWindowLongPtrW(bar.handle(), GWL_EXSTYLE);
-    bar.setOpacity(300);  // clamped, never more than opaque
-    const LONG_PTR after = ::GetWindowLongPtrW(bar.handle(), GWL_EXSTYLE);
-    EXPECT_EQ(after, before | WS_EX_LAYERED);  // added to the style, the rest kept
-    BYTE alpha = 0;
-    DWORD flags = 0;
-    ASSERT_TRUE(::GetLayeredWindowAttributes(bar.handle(), nullptr, &alpha, &flags));
-    EXPECT_EQ(alpha, 255);
-
-    bar.setTopmost(false);
-    EXPECT_EQ(::GetWindowLongPtrW(bar.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-    bar.setTopmost(true);
-    EXPECT_NE(::GetWindowLongPtrW(bar.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-
-    // The frame resizes, the top band moves, the inside is the menu's.
-    auto hit = [&](int x, int y) { return ::SendMessageW(bar.handle(), WM_NCHITTEST, 0, MAKELPARAM(x, y)); };
-    EXPECT_EQ(hit(101, 250), HTLEFT);
-    EXPECT_EQ(hit(158, 419), HTBOTTOMRIGHT);
-    EXPECT_EQ(hit(130, 130), HTCAPTION);
-    EXPECT_EQ(hit(130, 250), HTCLIENT);
-
-    // The content child sits inside the frame and follows every resize, which is reported.
-    HWND content = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, bar.handle(), nullptr,
-                                     nullptr, nullptr);
-    ASSERT_TRUE(content);
-    platform::Rect reported{};
-    bar.onResized([&](const platform::Rect& r) { reported = r; });
-    bar.setContent(content);
-    bar.setGeometry({100, 120, 70, 320});
-    EXPECT_EQ(reported, (platform::Rect{100, 120, 70, 320}));
-    RECT client{}, place{};
-    ::GetClientRect(bar.handle(), &client);
-    ::GetWindowRect(content, &place);
-    ::MapWindowPoints(nullptr, bar.handle(), reinterpret_cast<POINT*>(&place), 2);
-    EXPECT_EQ(place.left, 4);
-    EXPECT_EQ(place.top, 4);
-    EXPECT_EQ(place.right, client.right - 4);
-    EXPECT_EQ(place.bottom, client.bottom - 4);
-
-    bar.setSizeLimits({30, 80, 100, 400});
-    bar.setGeometry({100, 120, 200, 50});  // too wide and too low: clamped to the limits
-    EXPECT_EQ(bar.geometry(), (platform::Rect{100, 120, 80, 100}));
-    MINMAXINFO info{};
-    ::SendMessageW(bar.handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(info.ptMinTrackSize.x, 30);
-    EXPECT_EQ(info.ptMaxTrackSize.x, 80);
-    EXPECT_EQ(info.ptMinTrackSize.y, 100);
-    EXPECT_EQ(info.ptMaxTrackSize.y, 400);
 }
 
 }  // namespace

@@ -6,11 +6,17 @@
 #include <string>
 
 #include "core/follow/bar_frame.hpp"
+#include "core/menu/tip_markup.hpp"
+#include "core/platform/bar_identity.hpp"
 #include "win32/base/dpi.hpp"
 #include "win32/base/gdi.hpp"
+#include "win32/base/wide_text.hpp"
 #include "win32/base/window_ids.hpp"
 
 namespace tolvane::win32 {
+
+BarWindow::BarWindow(platform::Timers& timers, menu::MenuEvents& menuEvents, platform::BarWindowEvents& events)
+    : events_(events), menu_(timers, menuEvents) {}
 
 bool BarWindow::create() {
     RECT work{};
@@ -25,9 +31,13 @@ bool BarWindow::create() {
     args.width = kDesignWidth;
     args.height = kDesignHeight;
     const std::wstring className(platform::kBarWindowClass.begin(), platform::kBarWindowClass.end());
-    return Window::create(
-        {.name = className.c_str(), .style = CS_DROPSHADOW, .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
-        args);
+    if (!Window::create({.name = className.c_str(),
+                         .style = CS_DROPSHADOW,
+                         .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+                        args))
+        return false;
+    const platform::Rect place = follow::menuPlace(kDesignWidth, kDesignHeight, dpi());
+    return menu_.create({.parent = handle(), .rect = {place.left, place.top, place.width, place.height}, .dpi = dpi()});
 }
 
 platform::WindowId BarWindow::windowId() const { return toWindowId(handle()); }
@@ -60,19 +70,41 @@ void BarWindow::setOpacity(int alpha) {
 
 void BarWindow::setSizeLimits(const platform::SizeLimits& limits) { limits_ = limits; }
 
-int BarWindow::dpi() const { return windowDpi(handle()); }
+int BarWindow::dpi() const { return dpi_ > 0 ? dpi_ : windowDpi(handle()); }
 
-void BarWindow::setContent(HWND content) {
-    content_ = content;
+void BarWindow::showNotice(std::u16string_view markup) {
+    // The tip stands beside the whole bar, named in the menu's coordinates as its tips are.
+    const platform::Rect bar = geometry();
+    POINT corner{bar.left, bar.top};
+    ::ScreenToClient(menu_.handle(), &corner);
+    const menu::Rect target{corner.x, corner.y, bar.width, bar.height};
+    menu_.tooltip().show(menu::parseTipMarkup(markup), {target.left, target.top + target.height / 2}, target);
+}
+
+void BarWindow::hideNotice() { menu_.tooltip().hide(); }
+
+void BarWindow::close() { ::DestroyWindow(handle()); }
+
+void BarWindow::log(std::u16string_view line) { ::OutputDebugStringW((L"Tolvane: " + toWide(line) + L"\n").c_str()); }
+
+void BarWindow::changeResolution(int dpi, const RECT* suggested) {
+    dpi_ = dpi;
+    menu_.setDpi(dpi);
+    // The owner builds the menu again at the new resolution and gives the bar its size there.
+    if (suggested)
+        ::SetWindowPos(handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
     placeContent();
+    events_.resolutionChanged();
 }
 
 void BarWindow::placeContent() {
-    if (!content_) return;
+    if (!menu_.handle()) return;
     RECT client{};
     ::GetClientRect(handle(), &client);
     const platform::Rect place = follow::menuPlace(client.right, client.bottom, dpi());
-    ::SetWindowPos(content_, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(menu_.handle(), nullptr, place.left, place.top, place.width, place.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void BarWindow::limitSize(WINDOWPOS& position) const {
@@ -123,7 +155,7 @@ void BarWindow::beginGesture(follow::BarHitZone zone) {
     ::GetCursorPos(&pointer);
     gesture_ = Gesture{zone, geometry(), pointer};
     ::SetCapture(handle());
-    if (userMoveSize_) userMoveSize_(true);
+    events_.userMoveSize(true);
 }
 
 void BarWindow::followGesture() {
@@ -138,7 +170,7 @@ void BarWindow::endGesture() {
     if (!gesture_) return;
     gesture_.reset();
     if (::GetCapture() == handle()) ::ReleaseCapture();
-    if (userMoveSize_) userMoveSize_(false);
+    events_.userMoveSize(false);
 }
 
 void BarWindow::limitTrackingSize(MINMAXINFO& info) const {
@@ -183,7 +215,9 @@ LRESULT BarWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SIZE:
             placeContent();
-            if (resized_ && wParam != SIZE_MINIMIZED) resized_(geometry());
+            return 0;
+        case WM_DPICHANGED:
+            changeResolution(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_CLOSE:
             ::DestroyWindow(handle());

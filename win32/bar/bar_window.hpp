@@ -1,31 +1,31 @@
 #pragma once
 // The bar program's main window: a narrow always-on-top tool window that the
-// roll-up menu fills. It keeps its size within the limits it was given.
+// roll-up menu fills. It keeps its size within the limits it was given, reports the
+// user's gestures on its frame and a change of resolution, and shows the bar's notices.
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 
 #include "core/follow/bar_frame.hpp"
-#include "core/platform/bar_identity.hpp"
+#include "core/platform/bar_view.hpp"
 #include "core/platform/bar_window_port.hpp"
+#include "core/platform/timers.hpp"
 #include "win32/base/window.hpp"
+#include "win32/menu/rollup_menu_window.hpp"
 
 namespace tolvane::win32 {
 
-class BarWindow final : public platform::BarWindowPort, public Window<BarWindow> {
+class BarWindow final : public platform::BarWindowPort, public platform::BarView, public Window<BarWindow> {
 public:
-    BarWindow() = default;
+    // The menu's timers drive its slide, tooltips and scrolling; its events and the
+    // window's own go to the bar's owner.
+    BarWindow(platform::Timers& timers, menu::MenuEvents& menuEvents, platform::BarWindowEvents& events);
 
-    // Creates the window, hidden, at the right edge of the primary work area; false when it cannot be made.
+    // Creates the window, hidden, at the right edge of the primary work area, with the
+    // menu filling it inside its frame; false when they cannot be made.
     [[nodiscard]] bool create();
-    // The child window that fills the bar inside its frame (the menu); kept in place on every resize.
-    void setContent(HWND content);
-    // Called after the bar's size changed, with its new outer rectangle.
-    void onResized(std::function<void(const platform::Rect&)> handler) { resized_ = std::move(handler); }
-    // Called when the user takes hold of the bar's frame or band (true) and lets go (false);
-    // the program's own moves never call it.
-    void onUserMoveSize(std::function<void(bool started)> handler) { userMoveSize_ = std::move(handler); }
+
+    [[nodiscard]] RollupMenuWindow& menuWindow() noexcept { return menu_; }
 
     platform::WindowId windowId() const override;
     platform::Rect geometry() const override;
@@ -36,6 +36,11 @@ public:
     void setOpacity(int alpha) override;
     void setSizeLimits(const platform::SizeLimits& limits) override;
     int dpi() const override;
+
+    void showNotice(std::u16string_view markup) override;
+    void hideNotice() override;
+    void close() override;
+    void log(std::u16string_view line) override;
 
     // Design size of the bar before any preset sizes it.
     static constexpr int kDesignWidth = 43;
@@ -51,11 +56,12 @@ private:
     void followGesture();
     void endGesture();
     void placeContent();
+    void changeResolution(int dpi, const RECT* suggested);
 
+    platform::BarWindowEvents& events_;
     platform::SizeLimits limits_;
-    HWND content_ = nullptr;  // a child, destroyed with the bar
-    std::function<void(const platform::Rect&)> resized_;
-    std::function<void(bool)> userMoveSize_;
+    int dpi_ = 0;  // the resolution the system last reported for the bar; 0: ask the system
+    RollupMenuWindow menu_;
 
     // The user holds the frame or the band: the bar follows the pointer from where it was taken.
     struct Gesture {

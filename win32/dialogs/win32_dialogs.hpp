@@ -8,9 +8,8 @@ namespace tolvane::win32 {
 
 class Win32Dialogs final : public platform::Dialogs {
 public:
-    // owner: the window the dialogs belong to (may be set later); its DPI sizes the font dialog.
-    explicit Win32Dialogs(HWND owner = nullptr) noexcept : owner_(owner) {}
-    void setOwner(HWND owner) noexcept { owner_ = owner; }
+    // owner: the window the dialogs belong to; its monitor's DPI sizes the font dialog.
+    explicit Win32Dialogs(HWND owner) noexcept : owner_(owner) {}
 
     void showMessage(std::u16string_view text, std::u16string_view caption) override;
     bool modalOpen() const override { return open_ > 0; }

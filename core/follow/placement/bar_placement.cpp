@@ -7,22 +7,14 @@
 #include "core/expressions/offset_expression.hpp"
 #include "core/follow/bar_frame.hpp"
 #include "core/follow/placement/work_area.hpp"
+#include "core/platform/dpi_scale.hpp"
 #include "core/text/encoding.hpp"
 
 namespace tolvane::follow {
 namespace {
 
-constexpr int kBaseDpi = 96;
-
-// A 96-DPI size in pixels at dpi; 0 and less (no value, no limit) stay as they are.
-std::int32_t sizeAtDpi(std::int32_t size, int dpi) { return size > 0 ? scaleToDpi(size, dpi) : size; }
-
-// Pixels at dpi as a 96-DPI size, rounded half away from zero.
-std::int32_t sizeAt96(std::int32_t pixels, int dpi) {
-    if (pixels <= 0 || dpi <= 0) return pixels;
-    const std::int64_t scaled = static_cast<std::int64_t>(pixels) * kBaseDpi;
-    return static_cast<std::int32_t>((scaled + dpi / 2) / dpi);
-}
+using platform::scaleFromDpi;
+using platform::scaleToDpi;
 
 // The window's own rule: a value below a minimum becomes it, otherwise one above a maximum.
 std::int32_t clampToLimits(std::int32_t value, std::int32_t minimum, std::int32_t maximum) {
@@ -33,30 +25,25 @@ std::int32_t clampToLimits(std::int32_t value, std::int32_t minimum, std::int32_
 
 }  // namespace
 
-BarPlacement::BarPlacement(PlacementPorts ports, const bool& miniMode)
-    : desktop_(ports.desktop), bar_(ports.bar), document_(ports.document), miniMode_(miniMode) {}
+BarPlacement::BarPlacement(PlacementPorts ports, const presets::ShownPreset& shown, const bool& miniMode)
+    : desktop_(ports.desktop), bar_(ports.bar), store_(ports.store), shown_(shown), miniMode_(miniMode) {}
 
 platform::SizeLimits BarPlacement::limitsAt(int dpi) const {
-    platform::SizeLimits limits = document_.sizeLimits();
-    limits.minWidth = sizeAtDpi(limits.minWidth, dpi);
-    limits.maxWidth = sizeAtDpi(limits.maxWidth, dpi);
-    limits.mxnHeight = sizeAtDpi(limits.mxnHeight, dpi);
-    limits.maxHeight = sizeAtDpi(limits.maxHeight, dpi);
-    return limits;
+    const platform::SizeLimits& limits = shown_.sizeLimits;
+    return platform::SizeLimits{scaleToDpi(limits.minWidth, dpi), scaleToDpi(limits.maxWidth, dpi),
+                                scaleToDpi(limits.mxnHeight, dpi), scaleToDpi(limits.maxHeight, dpi)};
 }
 
 platform::Rect BarPlacement::rescaledForDpi(const platform::Rect& bar, int dpi) {
     // The limits first, or the window would hold the new size to the old ones.
     bar_.setSizeLimits(limitsAt(dpi));
     platform::Rect rescaled = bar;
-    const std::int32_t w = document_.getInt(u"window.w");
-    const std::int32_t h = document_.getInt(u"window.h");
-    if (w > 0 && h > 0) {
-        rescaled.width = sizeAtDpi(w, dpi);
-        rescaled.height = sizeAtDpi(h, dpi);
+    if (shown_.storedSize) {
+        rescaled.width = scaleToDpi(shown_.storedSize->width, dpi);
+        rescaled.height = scaleToDpi(shown_.storedSize->height, dpi);
     } else {
-        rescaled.width = sizeAtDpi(sizeAt96(bar.width, appliedDpi_), dpi);
-        rescaled.height = sizeAtDpi(sizeAt96(bar.height, appliedDpi_), dpi);
+        rescaled.width = scaleToDpi(scaleFromDpi(bar.width, appliedDpi_), dpi);
+        rescaled.height = scaleToDpi(scaleFromDpi(bar.height, appliedDpi_), dpi);
     }
     return rescaled;
 }
@@ -76,7 +63,7 @@ std::int32_t BarPlacement::autoHeight(platform::WindowId window, std::int32_t ba
 }
 
 std::int32_t BarPlacement::offset(bool xAxis, const platform::Rect& target, std::int32_t barSize) const {
-    const std::string expression = text::utf16ToCp936(document_.getText(xAxis ? u"offsetX" : u"offsetY"));
+    const std::string expression = text::utf16ToCp936(xAxis ? shown_.offsetX : shown_.offsetY);
     const std::string substituted = xAxis
                                         ? expressions::substituteOffsetVariables(expression, expressions::OffsetAxis::X,
                                                                                  target.left, target.width, barSize)
@@ -100,24 +87,15 @@ void BarPlacement::dropPinsOfClosedWindows() {
     pins_.dropUnless([&](platform::WindowId window) { return desktop_.windowRect(window).has_value(); });
 }
 
-const BarPlacement::DocumentChoices& BarPlacement::choices() {
-    const std::uint64_t revision = document_.revision();
-    if (!choices_ || choices_->revision != revision) {
-        choices_ = DocumentChoices{revision, document_.getBool(u"followWindow"), document_.getBool(u"autoHeight")};
-    }
-    return *choices_;
-}
-
 void BarPlacement::placeBar(platform::WindowId window) {
     if (userMoving_) return;
     const bool shown = bar_.visible();
-    const DocumentChoices& preset = choices();
     const platform::Rect current = bar_.geometry();
     const int dpi = bar_.dpi();
     if (appliedDpi_ == 0) appliedDpi_ = dpi;
     const bool dpiChanged = dpi != appliedDpi_ && !miniMode_;
 
-    if (!preset.followWindow) {
+    if (!shown_.followWindow) {
         // The bar keeps the position the preset or the user gave it.
         if (dpiChanged) {
             moveBar(rescaledForDpi(current, dpi), current);
@@ -128,7 +106,7 @@ void BarPlacement::placeBar(platform::WindowId window) {
     }
 
     if (!pins_.empty()) dropPinsOfClosedWindows();
-    Inputs inputs{window, {}, false, current, preset.revision, dpi};
+    Inputs inputs{window, {}, false, current, dpi};
     if (std::optional<platform::Rect> pin = pins_.find(window)) {
         inputs.target = *pin;
         inputs.pinned = true;
@@ -148,7 +126,7 @@ void BarPlacement::placeBar(platform::WindowId window) {
     if (inputs.pinned) {
         desired = inputs.target;
     } else {
-        if (preset.autoHeight && !miniMode_) {
+        if (shown_.autoHeight && !miniMode_) {
             const platform::SizeLimits limits = limitsAt(dpi);
             const std::int32_t height = autoHeight(window, desired.height, inputs.target.height, shrunk);
             desired.height = clampToLimits(height, limits.mxnHeight, limits.maxHeight);
@@ -164,24 +142,39 @@ void BarPlacement::placeBar(platform::WindowId window) {
     placed_ = inputs;
 }
 
+void BarPlacement::presetShown() {
+    placed_.reset();
+    applyWindowGeometry();
+}
+
 void BarPlacement::applyWindowGeometry() {
     if (miniMode_) return;
-    const std::int32_t w = document_.getInt(u"window.w");
-    const std::int32_t h = document_.getInt(u"window.h");
-    if (w <= 0 || h <= 0) return;
     const int dpi = bar_.dpi();
+    bar_.setSizeLimits(limitsAt(dpi));
+    appliedDpi_ = dpi;
+    placed_.reset();
+    if (!shown_.storedSize) return;
     const platform::Rect current = bar_.geometry();
-    platform::Rect rect{current.left, current.top, sizeAtDpi(w, dpi), sizeAtDpi(h, dpi)};
+    platform::Rect rect{current.left, current.top, scaleToDpi(shown_.storedSize->width, dpi),
+                        scaleToDpi(shown_.storedSize->height, dpi)};
     // A bar that follows is placed beside its target by the next placement; one that does
     // not stands where the preset says (a position on a monitor that is gone comes back
     // onto the nearest one).
-    if (!document_.getBool(u"followWindow") && document_.has(u"window.x") && document_.has(u"window.y")) {
-        rect.left = document_.getInt(u"window.x");
-        rect.top = document_.getInt(u"window.y");
+    if (!shown_.followWindow && shown_.storedPosition) {
+        rect.left = shown_.storedPosition->x;
+        rect.top = shown_.storedPosition->y;
     }
+    moveBar(rect, current);
+}
+
+void BarPlacement::resolutionChanged() {
+    if (miniMode_) return;
+    const int dpi = bar_.dpi();
+    if (appliedDpi_ == 0 || dpi == appliedDpi_) return;
+    const platform::Rect current = bar_.geometry();
+    moveBar(rescaledForDpi(current, dpi), current);
     appliedDpi_ = dpi;
     placed_.reset();
-    moveBar(rect, current);
 }
 
 void BarPlacement::moveWindowTo(std::optional<std::int32_t> left, std::optional<std::int32_t> top,
@@ -205,6 +198,9 @@ void BarPlacement::userMoveSizeStarted() { userMoving_ = true; }
 
 void BarPlacement::userMoveSizeEnded() {
     userMoving_ = false;
+    // A border drag to the left or the top can take the bar off the screen; that place is never kept.
+    const platform::Rect current = bar_.geometry();
+    moveBar(current, current);
     storeUserGeometry();
 }
 
@@ -212,14 +208,11 @@ void BarPlacement::storeUserGeometry() {
     if (miniMode_) return;
     const platform::Rect bar = bar_.geometry();
     const int dpi = bar_.dpi();
-    const bool withPosition = !document_.getBool(u"followWindow");
-    bool changed = sizeAt96(bar.width, dpi) != document_.getInt(u"window.w") ||
-                   sizeAt96(bar.height, dpi) != document_.getInt(u"window.h");
-    if (withPosition) {
-        changed = changed || !document_.has(u"window.x") || !document_.has(u"window.y") ||
-                  bar.left != document_.getInt(u"window.x") || bar.top != document_.getInt(u"window.y");
-    }
-    if (changed) document_.storeBarGeometry(bar, withPosition);
+    const presets::StoredSize size{scaleFromDpi(bar.width, dpi), scaleFromDpi(bar.height, dpi)};
+    std::optional<platform::Point> position;
+    if (!shown_.followWindow) position = platform::Point{bar.left, bar.top};
+    if (shown_.storedSize == size && (!position || shown_.storedPosition == position)) return;
+    store_.storeBarGeometry(size, position);
 }
 
 }  // namespace tolvane::follow

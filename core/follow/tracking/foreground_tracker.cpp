@@ -10,18 +10,16 @@ namespace {
 
 using platform::WindowId;
 
-constexpr std::u16string_view kMainDocument = u"config";
-
 }  // namespace
 
-ForegroundTracker::ForegroundTracker(TrackerPorts ports, const settings::GlobalLists& lists, TrackingState& tracking,
+ForegroundTracker::ForegroundTracker(TrackerPorts ports, const presets::ShownPreset& shown,
+                                     const settings::GlobalLists& lists, TrackingState& tracking,
                                      BarPlacement& placement, BarDrag& drag, std::u16string programDirectory)
     : desktop_(ports.desktop),
       files_(ports.files),
-      dialogs_(ports.dialogs),
       bar_(ports.bar),
       presets_(ports.presets),
-      document_(ports.document),
+      shown_(shown),
       lists_(lists),
       tracking_(tracking),
       placement_(placement),
@@ -32,15 +30,14 @@ ForegroundTracker::ForegroundTracker(TrackerPorts ports, const settings::GlobalL
       appPresets_(ports.files, programDirectory_ + u"\\config.ini") {}
 
 void ForegroundTracker::trackForeground() {
-    // A message box's own loop dispatches this timer too; ticks wait until it is closed.
-    if (ticking_ || holds_ > 0 || dialogs_.modalOpen()) return;
+    // A load's message box runs a loop of its own that may dispatch this timer again.
+    if (ticking_) return;
     ticking_ = true;
     tick();
     ticking_ = false;
 }
 
 void ForegroundTracker::tick() {
-    syncWithDocument();
     if (drag_.dragging()) {
         drag_.followPointer();
         return;
@@ -75,7 +72,7 @@ void ForegroundTracker::tick() {
         const std::u16string& preset = appPresets_.presetFor(app);
         if (preset.empty()) {
             // A key without a value (or one removed since the lists were read) maps nothing.
-        } else if (preset != document_.presetName()) {
+        } else if (preset != shown_.activePreset) {
             load(preset, app, {});
         } else if (!sameAppName(tracking_.presetApp, app)) {
             // Another application of the same preset: the preset stays and is now this one's.
@@ -91,27 +88,27 @@ void ForegroundTracker::tick() {
         load(presets::kDefaultPreset, {}, {});
     } else if (!targetGone && desktop_.rootOwner(front) != front) {
         // A dialog or tool window of the application: its title may choose a document.
-        if (front == tracking_.lastTitleWindow && titleRevision_ == document_.revision()) {
+        if (front == tracking_.lastTitleWindow && titleRulesRan_) {
             placement_.placeBar(front);
             return;
         }
         tracking_.lastTitleWindow = front;
         if (!rules_.empty()) {
             if (std::optional<std::u16string> config = rules_.documentFor(desktop_.windowTitle(front))) {
-                const std::u16string preset(document_.presetName());
-                if (config->empty() || *config == kMainDocument) {
-                    if (!mainDocumentShown()) load(preset, app, {});
-                } else if (*config != document_.configName()) {
+                const std::u16string preset = shown_.activePreset;
+                if (config->empty() || *config == presets::kMainDocument) {
+                    if (!shown_.mainDocument()) load(preset, app, {});
+                } else if (*config != shown_.activeConfigName) {
                     load(preset, app, *config);
                 }
             }
         }
-        titleRevision_ = document_.revision();
+        titleRulesRan_ = true;
         placement_.placeBar(front);
         return;
     }
 
-    if (!mainDocumentShown()) load(std::u16string(document_.presetName()), app, {});
+    if (!shown_.mainDocument()) load(std::u16string(shown_.activePreset), app, {});
     placement_.placeBar(front);
 }
 
@@ -126,8 +123,6 @@ bool ForegroundTracker::load(std::u16string_view preset, std::u16string_view app
     }
     failedLoad_.reset();
     tracking_.presetApp = std::move(request.app);
-    seenRevision_ = document_.revision();
-    readRulesIfNew();
     return true;
 }
 
@@ -135,41 +130,23 @@ void ForegroundTracker::hideBar() {
     if (bar_.visible()) bar_.setVisible(false);
 }
 
-void ForegroundTracker::syncWithDocument() {
-    // A document loaded elsewhere (the preset list, start-up) names its own application.
-    const std::uint64_t revision = document_.revision();
-    if (revision == seenRevision_) return;
-    seenRevision_ = revision;
-    tracking_.presetApp = document_.ownerApp();
-    readRulesIfNew();
-}
-
-void ForegroundTracker::readRulesIfNew() {
+void ForegroundTracker::presetShown() {
+    tracking_.presetApp = shown_.ownerApp;
+    titleRulesRan_ = false;
     // The rules belong to the preset's main document; its other documents keep them.
-    if (!mainDocumentShown()) {
-        if (rulesPreset_ != document_.presetName()) {
-            rules_ = SubMenuRules{};
-            rulesPreset_ = document_.presetName();
-            rulesRevision_.reset();
-        }
-        return;
+    if (shown_.mainDocument()) {
+        rules_.read(shown_.subMenu);
+        rulesPreset_ = shown_.activePreset;
+    } else if (rulesPreset_ != shown_.activePreset) {
+        rules_ = SubMenuRules{};
+        rulesPreset_ = shown_.activePreset;
     }
-    const std::uint64_t revision = document_.revision();
-    if (rulesRevision_ == revision && rulesPreset_ == document_.presetName()) return;
-    rules_.read(document_);
-    rulesPreset_ = document_.presetName();
-    rulesRevision_ = revision;
-}
-
-bool ForegroundTracker::mainDocumentShown() const {
-    const std::u16string_view config = document_.configName();
-    return config.empty() || config == kMainDocument;
 }
 
 std::u16string ForegroundTracker::documentPath(std::u16string_view preset, std::u16string_view config) const {
     std::u16string path = programDirectory_;
     path.append(u"\\preset\\").append(preset).append(u"\\");
-    path.append(config.empty() ? kMainDocument : config).append(u".json");
+    path.append(config.empty() ? presets::kMainDocument : config).append(u".json");
     return path;
 }
 

@@ -12,17 +12,16 @@
 
 #include "core/follow/placement/bar_drag.hpp"
 #include "core/follow/placement/bar_placement.hpp"
-#include "core/follow/shown_document.hpp"
 #include "core/follow/tracking/app_preset_map.hpp"
 #include "core/follow/tracking/process_name_cache.hpp"
 #include "core/follow/tracking/submenu_rules.hpp"
 #include "core/follow/tracking_state.hpp"
 #include "core/platform/bar_window_port.hpp"
 #include "core/platform/desktop.hpp"
-#include "core/platform/dialogs.hpp"
 #include "core/platform/file_system.hpp"
 #include "core/platform/process_queries.hpp"
 #include "core/presets/preset_loading.hpp"
+#include "core/presets/shown_preset.hpp"
 #include "core/settings/global_settings.hpp"
 
 namespace tolvane::follow {
@@ -34,31 +33,26 @@ struct TrackerPorts {
     const platform::Desktop& desktop;
     const platform::ProcessQueries& processes;
     const platform::FileSystem& files;
-    const platform::Dialogs& dialogs;  // no tick runs while a dialog of ours is open
     platform::BarWindowPort& bar;
     presets::PresetLoading& presets;
-    const ShownDocument& document;
 };
 
 class ForegroundTracker {
 public:
-    // lists: the lists read from config.ini (replaced on reload); tracking: the state the
-    // tick owns; programDirectory: the folder of config.ini and preset\ (no trailing backslash).
-    ForegroundTracker(TrackerPorts ports, const settings::GlobalLists& lists, TrackingState& tracking,
-                      BarPlacement& placement, BarDrag& drag, std::u16string programDirectory);
+    // shown: the shown preset as the presets publish it; lists: the lists read from
+    // config.ini (replaced on reload); tracking: the state the tick owns; programDirectory:
+    // the folder of config.ini and preset\ (no trailing backslash).
+    ForegroundTracker(TrackerPorts ports, const presets::ShownPreset& shown, const settings::GlobalLists& lists,
+                      TrackingState& tracking, BarPlacement& placement, BarDrag& drag, std::u16string programDirectory);
 
-    // One tick of the tracking timer.
+    // One tick of the tracking timer. The bar's owner holds ticks while a click, a gesture
+    // or a dialog of ours is under way; a switch that falls due meanwhile happens at the
+    // first tick after.
     void trackForeground();
 
-    // While held, ticks do nothing: a click handler or an action's wait runs and may be
-    // showing the menu it came from. A switch that falls due meanwhile happens on the
-    // first tick after the hold.
-    void holdTicks() { ++holds_; }
-    void releaseTicks() {
-        if (holds_ > 0) --holds_;
-    }
-    // True while a hold is in place: whatever else could rebuild the menu waits too.
-    [[nodiscard]] bool ticksHeld() const { return holds_ > 0; }
+    // Another document is shown (by a tick's load or elsewhere: start-up, the preset list,
+    // a hot reload); it names its own application, and its subMenu rules apply.
+    void presetShown();
 
 private:
     struct LoadRequest {
@@ -74,17 +68,13 @@ private:
     // nothing it depends on changed since; true when it was loaded.
     bool load(std::u16string_view preset, std::u16string_view app, std::u16string_view config);
     void hideBar();
-    void syncWithDocument();
-    [[nodiscard]] bool mainDocumentShown() const;
-    void readRulesIfNew();
     [[nodiscard]] std::u16string documentPath(std::u16string_view preset, std::u16string_view config) const;
 
     const platform::Desktop& desktop_;
     const platform::FileSystem& files_;
-    const platform::Dialogs& dialogs_;
     platform::BarWindowPort& bar_;
     presets::PresetLoading& presets_;
-    const ShownDocument& document_;
+    const presets::ShownPreset& shown_;
     const settings::GlobalLists& lists_;
     TrackingState& tracking_;
     BarPlacement& placement_;
@@ -95,16 +85,13 @@ private:
     ProcessNameCache names_;
     AppPresetMap appPresets_;
 
-    int holds_ = 0;
     bool ticking_ = false;
-    std::optional<std::uint64_t> seenRevision_;   // the document revision the tick last took its names from
-    std::optional<std::uint64_t> titleRevision_;  // the revision after the rules ran for lastTitleWindow
-    std::u16string frontApp_;                     // the application in front at the last tick
-    std::optional<LoadRequest> failedLoad_;       // the last load that failed, not asked for again
+    bool titleRulesRan_ = false;             // the rules ran for lastTitleWindow on the document shown now
+    std::u16string frontApp_;                // the application in front at the last tick
+    std::optional<LoadRequest> failedLoad_;  // the last load that failed, not asked for again
 
     SubMenuRules rules_;
     std::u16string rulesPreset_;  // the preset whose main document the rules came from
-    std::optional<std::uint64_t> rulesRevision_;
 };
 
 }  // namespace tolvane::follow

@@ -6,8 +6,6 @@
 namespace tolvane::follow {
 namespace {
 
-constexpr std::u16string_view kSubMenu = u"subMenu";
-
 // As a title pattern's execute with its defaults and a match count above 0: every
 // match of the global search is collected, and a search that runs out of steps fails.
 bool matches(const patterns::regex::Program& program, std::u16string_view title) {
@@ -27,13 +25,11 @@ bool matches(const patterns::regex::Program& program, std::u16string_view title)
 
 }  // namespace
 
-void SubMenuRules::read(const ShownDocument& document) {
+void SubMenuRules::read(const std::vector<presets::SubMenuRule>& rules) {
     rules_.clear();
-    for (std::u16string& pattern : document.memberNames(kSubMenu)) {
-        Rule rule;
-        rule.program = patterns::regex::compilePattern(pattern, /*ignoreCase=*/true, /*multiline=*/true);
-        rule.document = document.memberText(kSubMenu, pattern);
-        rules_.push_back(std::move(rule));
+    for (const presets::SubMenuRule& rule : rules) {
+        rules_.push_back(Rule{patterns::regex::compilePattern(rule.pattern, /*ignoreCase=*/true, /*multiline=*/true),
+                              rule.document});
     }
 }
 

@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "core/follow/shown_document.hpp"
 #include "core/patterns/regex/program.hpp"
+#include "core/presets/shown_preset.hpp"
 
 namespace tolvane::follow {
 
 class SubMenuRules {
 public:
-    // Reads the rules of the document's subMenu object, in document order; a pattern that
-    // does not compile stays in the list and never matches.
-    void read(const ShownDocument& document);
+    // Takes the rules of a main document's subMenu object, in document order; a pattern
+    // that does not compile stays in the list and never matches.
+    void read(const std::vector<presets::SubMenuRule>& rules);
 
     // The document name of the last rule whose pattern matches the title (empty: the main
     // document); nothing when no pattern matches.

@@ -129,8 +129,8 @@ TEST_F(BarDragTest, EndOfADragStoresThePositionOfABarThatDoesNotFollow) {
     EXPECT_TRUE(shown.stores.empty());  // not while it lasts
     release();
     ASSERT_EQ(shown.stores.size(), 1u);
-    EXPECT_EQ(shown.stores[0].bar, (Rect{start.left - 100, start.top, start.width, start.height}));
-    EXPECT_TRUE(shown.stores[0].withPosition);
+    EXPECT_EQ(shown.stores[0].size, (presets::StoredSize{start.width, start.height}));
+    EXPECT_EQ(shown.stores[0].position, (platform::Point{start.left - 100, start.top}));
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ TEST(MenuPlace, InsetOnEverySideAndNeverNegative) {
     EXPECT_EQ(menuPlace(43, 252), (platform::Rect{4, 4, 35, 244}));
     EXPECT_EQ(menuPlace(43, 252, 192), (platform::Rect{8, 8, 27, 236}));
     EXPECT_EQ(menuPlace(5, 5), (platform::Rect{4, 4, 0, 0}));
-    EXPECT_EQ(scaleToDpi(-5, 144), -8);
 }
 
 TEST(DraggedBar, TheBandMovesEdgesResizeAndTheOppositeEdgeStays) {

@@ -9,11 +9,10 @@ namespace {
 
 class BarPlacementTest : public TrackingFixture {
 protected:
-    // Shows a preset of the given text and gives the bar its size, as a load does.
+    // Shows a preset of the given text; the placement gives the bar its size, as after any load.
     void showPreset(const std::u16string& json) {
         shown.addDocument(u"test", json);
         shown.show(u"test");
-        placement.applyWindowGeometry();
         log.clear();
     }
 
@@ -150,8 +149,7 @@ TEST_F(BarPlacementTest, AutoHeightShrinksToTheWindowAndGrowsBackOnlyAsFarAsItSh
 }
 
 TEST_F(BarPlacementTest, AutoHeightStopsAtTheMinimumHeight) {
-    shown.limits.mxnHeight = 220;
-    showPreset(followingPreset(u"x+mw", u"y+mh-h", u", \"autoHeight\": true"));
+    showPreset(followingPreset(u"x+mw", u"y+mh-h", u", \"autoHeight\": true, \"mxnHeight\": 220"));
     placement.placeBar(target({100, 100, 400, 200}));
     EXPECT_EQ(bar.rect, (Rect{500, 80, 43, 220}));  // the top reckoned with the height the bar gets
 }
@@ -198,8 +196,7 @@ TEST_F(BarPlacementTest, PinOfAClosedWindowIsNotInheritedByANewWindowWithItsHand
 }
 
 TEST_F(BarPlacementTest, MonitorWithAnotherResolutionRescalesTheBarBesideItsTarget) {
-    shown.limits = {30, 100, -1, 600};
-    showPreset(followingPreset(u"x-w"));
+    showPreset(followingPreset(u"x-w", u"y", u", \"minWidth\": 30, \"maxWidth\": 100, \"maxHeight\": 600"));
     const WindowId window = target({400, 200, 600, 500});
     placement.placeBar(window);
     EXPECT_EQ(bar.rect, (Rect{357, 200, 43, 252}));
@@ -207,7 +204,7 @@ TEST_F(BarPlacementTest, MonitorWithAnotherResolutionRescalesTheBarBesideItsTarg
     bar.dpiValue = 144;  // the bar now stands on a 150 % monitor
     log.clear();
     placement.placeBar(window);
-    EXPECT_EQ(bar.limits, (platform::SizeLimits{45, 150, -1, 900}));
+    EXPECT_EQ(bar.limits, (platform::SizeLimits{45, 150, 0, 900}));
     EXPECT_EQ(bar.rect, (Rect{400 - 65, 200, 65, 378}));
     EXPECT_EQ(log, (fakes::CallLog{"sizeLimits", "geometry"}));
     EXPECT_TRUE(shown.stores.empty());
@@ -240,8 +237,10 @@ TEST_F(BarPlacementTest, UserGeometryIsStoredOnlyWhenAStoredValueChanged) {
         placement.storeUserGeometry();
         ASSERT_EQ(shown.stores.size(), c.stored ? 1u : 0u);
         if (c.stored) {
-            EXPECT_EQ(shown.stores[0].bar, c.bar);
-            EXPECT_EQ(shown.stores[0].withPosition, !c.followWindow);
+            // Sizes in 96-DPI pixels, the position (only for a bar that does not follow) as it stands.
+            EXPECT_EQ(shown.stores[0].size, (presets::StoredSize{c.bar.width * 96 / c.dpi, c.bar.height * 96 / c.dpi}));
+            EXPECT_EQ(shown.stores[0].position,
+                      c.followWindow ? std::nullopt : std::optional<platform::Point>({c.bar.left, c.bar.top}));
         }
     }
 }
@@ -256,7 +255,7 @@ TEST_F(BarPlacementTest, UserMovingOrSizingTheBarIsNotUndoneWhileItLastsAndIsSto
     EXPECT_EQ(bar.rect, (Rect{1000, 200, 80, 252}));
     placement.userMoveSizeEnded();
     ASSERT_EQ(shown.stores.size(), 1u);
-    EXPECT_EQ(shown.stores[0].bar.width, 80);
+    EXPECT_EQ(shown.stores[0].size.width, 80);
 
     placement.placeBar(window);
     placement.storeUserGeometry();

@@ -217,23 +217,6 @@ TEST_F(ForegroundTrackerTest, EditedApplicationMapCountsFromTheNextTick) {
     EXPECT_EQ(shown.presetName(), u"editor");
 }
 
-TEST_F(ForegroundTrackerTest, NoTickWhileADialogOfOursIsOpenOrTheBarIsBusy) {
-    mapApps({{u"notepad.exe", u"notepad"}});
-    front(notepad);
-    dialogs.open = true;
-    tick(3);
-    EXPECT_TRUE(takeLoads().empty());
-    dialogs.open = false;
-
-    tracker.holdTicks();  // a click handler runs
-    tick(3);
-    EXPECT_TRUE(takeLoads().empty());
-    EXPECT_EQ(tracking.targetWindow, WindowId::None);
-    tracker.releaseTicks();
-    tick();
-    EXPECT_EQ(takeLoads().size(), 1u);  // the switch that fell due
-}
-
 TEST_F(ForegroundTrackerTest, TickStartedFromInsideALoadDoesNothing) {
     // A message box's loop dispatches the timer while the load that opened it runs.
     class ReenteringLoader final : public presets::PresetLoading {
@@ -247,7 +230,7 @@ TEST_F(ForegroundTrackerTest, TickStartedFromInsideALoadDoesNothing) {
         }
     } loader;
     ForegroundTracker reentered{
-        {desktop, processes, files, dialogs, bar, loader, shown}, lists, tracking, placement, drag, u"C:\\Tolvane"};
+        {desktop, processes, files, bar, loader}, shown.value, lists, tracking, placement, drag, u"C:\\Tolvane"};
     loader.tracker = &reentered;
     mapApps({{u"notepad.exe", u"notepad"}});
     front(notepad);

@@ -10,7 +10,6 @@
 #include "core/follow/placement/bar_drag.hpp"
 #include "core/follow/placement/bar_placement.hpp"
 #include "core/follow/tracking/foreground_tracker.hpp"
-#include "core/platform/dialogs.hpp"
 #include "core/text/encoding.hpp"
 #include "fakes/fake_bar_window.hpp"
 #include "fakes/fake_desktop.hpp"
@@ -43,15 +42,6 @@ using platform::ProcessId;
 using platform::Rect;
 using platform::WindowId;
 
-// Message boxes as the tick sees them: open or not.
-class FakeModalDialogs final : public platform::Dialogs {
-public:
-    bool open = false;
-    void showMessage(std::u16string_view, std::u16string_view) override {}
-    bool modalOpen() const override { return open; }
-    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice&) override { return std::nullopt; }
-};
-
 // A preset main document that follows the target at the given offsets.
 inline std::u16string followingPreset(const std::u16string& offsetX = u"x+mw", const std::u16string& offsetY = u"y",
                                       const std::u16string& more = u"") {
@@ -65,6 +55,11 @@ protected:
 
     TrackingFixture() {
         processes.self = kSelf;
+        // As the bar's owner wires them: every document shown reaches the placement and the tick.
+        shown.onShown = [this] {
+            placement.presetShown();
+            tracker.presetShown();
+        };
         shown.addDocument(u"default", followingPreset());
         shown.show(u"default");
         bar.shown = true;
@@ -124,17 +119,16 @@ protected:
     fakes::FakeDesktop desktop;
     fakes::FakeProcessQueries processes;
     fakes::FakeFileSystem files;
-    FakeModalDialogs dialogs;
     fakes::FakeBarWindow bar{log};
     fakes::FakeTimers timers;
     fakes::FakeShownPreset shown;
     settings::GlobalLists lists;
     TrackingState tracking;
     bool miniMode = false;
-    BarPlacement placement{{desktop, bar, shown}, miniMode};
+    BarPlacement placement{{desktop, bar, shown}, shown.value, miniMode};
     BarDrag drag{{desktop, timers, bar}, placement, tracking};
     ForegroundTracker tracker{
-        {desktop, processes, files, dialogs, bar, shown, shown}, lists, tracking, placement, drag, u"C:\\Tolvane"};
+        {desktop, processes, files, bar, shown}, shown.value, lists, tracking, placement, drag, u"C:\\Tolvane"};
 
 private:
     std::uint64_t nextWindow_ = 0x1000;

@@ -35,7 +35,7 @@ TEST_F(HotReload, AnEditIsTakenOnceTheFileSettles) {
 }
 
 TEST_F(HotReload, OwnSavesAndUnchangedBytesAreNoEdit) {
-    presets.storeBarSize(60, 200);
+    presets.storeBarGeometry({60, 200}, std::nullopt);
     timers.advance(milliseconds(1000));
     ASSERT_EQ(files.writeCount, 1);
     ticks(4);
@@ -55,7 +55,7 @@ TEST_F(HotReload, ABrokenEditKeepsTheShownDocumentIsReportedOnceAndIsNotOverwrit
     EXPECT_NE(dialogs.messages[0].text.find(u"preset\\p\\config.json: 第1行"), std::u16string::npos);
 
     // The user's edit wins over the bar's own change.
-    presets.storeBarSize(99, 200);
+    presets.storeBarGeometry({99, 200}, std::nullopt);
     timers.advance(milliseconds(1000));
     EXPECT_EQ(fileOf(u"p"), "{\"items\": {\"half\": ");
     EXPECT_EQ(files.writeCount, 0);
@@ -70,7 +70,7 @@ TEST_F(HotReload, DisablingTheShownDocumentIsNotUndoneByASave) {
     write(u"p", R"({"enable": false, "items": {"old": {}}})");
     ticks(4);
     EXPECT_TRUE(dialogs.messages.empty());
-    presets.storeBarSize(99, 200);
+    presets.storeBarGeometry({99, 200}, std::nullopt);
     timers.advance(milliseconds(1000));
     EXPECT_EQ(fileOf(u"p"), R"({"enable": false, "items": {"old": {}}})");
 }

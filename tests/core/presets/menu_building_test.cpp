@@ -144,14 +144,15 @@ struct LooksCase {
 };
 
 TEST_F(MenuBuilding, HeaderHeightComesFromMenuHOrTheHeaderFontAndIsScaled) {
-    // The fake host measures a font of N points as N pixels; a header is 14 pixels taller than its font.
+    // The fake host measures a font of N points as N pixels; a header is 14 design pixels
+    // (scaled to the monitor) taller than its font.
     const LooksCase cases[] = {
         {R"({"menu_h": 30, "scrollSpeed": 40})", 96, 30, 40},
         {R"({"menu_h": 30, "scrollSpeed": 40})", 144, 45, 60},
         {R"({})", 96, 20, 0},
         {R"({"menu_h": -2})", 144, 30, 0},
         {R"({"menu_h": 30, "menusFont": {"size": 12}})", 96, 26, 0},
-        {R"({"menu_h": 30, "menusFont": {"size": 12}})", 144, 26, 0},  // the host measures at the screen's DPI
+        {R"({"menu_h": 30, "menusFont": {"size": 12}})", 144, 21 + 12, 0},  // the host measures at the screen's DPI
     };
     for (const auto& c : cases) {
         bar.dpiValue = c.dpi;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
+
+#include "core/presets/keys/bar_keys.hpp"
 
 namespace tolvane::presets {
 namespace {
@@ -29,6 +32,38 @@ TEST(PresetKeys, AuthorNamedMembersTakeAnyName) {
 TEST(PresetKeys, EveryKeyIsListedOnce) {
     std::set<std::pair<KeyScope, std::string>> seen;
     for (const PresetKey& key : presetKeys()) EXPECT_TRUE(seen.emplace(key.scope, key.name).second) << key.name;
+}
+
+// The keys the bar reads by path are keys of the table, of the kind it reads them as,
+// so a key the checks call misspelt is never one the bar reads, and the other way round.
+TEST(PresetKeys, KeysTheBarReadsAreInTheTable) {
+    const struct {
+        std::u16string_view path;
+        KeyKind kind;
+    } read[] = {
+        {keys::kEnable, KeyKind::Boolean},       {keys::kMinWidth, KeyKind::Integer},
+        {keys::kMaxWidth, KeyKind::Integer},     {keys::kMinHeight, KeyKind::Integer},
+        {keys::kMaxHeight, KeyKind::Integer},    {keys::kOpacity, KeyKind::Integer},
+        {keys::kWindowWidth, KeyKind::Integer},  {keys::kWindowHeight, KeyKind::Integer},
+        {keys::kWindowLeft, KeyKind::Integer},   {keys::kWindowTop, KeyKind::Integer},
+        {keys::kFollowWindow, KeyKind::Boolean}, {keys::kOffsetX, KeyKind::Text},
+        {keys::kOffsetY, KeyKind::Text},         {keys::kAutoHeight, KeyKind::Boolean},
+        {keys::kSubMenu, KeyKind::Object},       {keys::kMenusFont, KeyKind::Object},
+        {keys::kItemsFont, KeyKind::Object},
+    };
+    for (const auto& key : read) {
+        const std::string path(key.path.begin(), key.path.end());  // the keys are ASCII
+        KeyScope scope = KeyScope::Root;
+        const PresetKey* found = nullptr;
+        for (std::size_t from = 0; from <= path.size();) {
+            const std::size_t dot = std::min(path.find('.', from), path.size());
+            found = findPresetKey(scope, std::string_view(path).substr(from, dot - from));
+            ASSERT_NE(found, nullptr) << path;
+            scope = found->inside;
+            from = dot + 1;
+        }
+        EXPECT_EQ(found->kind, key.kind) << path;
+    }
 }
 
 struct SlipCase {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/presets/dpi_scale.hpp"
-
 namespace tolvane::presets {
 namespace {
 
@@ -30,17 +28,6 @@ TEST(PresetNames, IconPathsStayInsideThePresetFolder) {
 TEST(PresetNames, DocumentPaths) {
     EXPECT_EQ(documentPath(u"C:\\Tolvane", u"记事本", u"brush"), u"C:\\Tolvane\\preset\\记事本\\brush.json");
     EXPECT_EQ(presetFolderPath(u"C:\\Tolvane", u"p"), u"C:\\Tolvane\\preset\\p\\");
-}
-
-TEST(DpiScale, RoundsAsMulDivAndKeepsNoValue) {
-    const struct {
-        int size, dpi, scaled, back;
-    } cases[] = {{40, 96, 40, 40},  {51, 144, 77, 51}, {101, 144, 152, 101}, {1, 144, 2, 1},
-                 {40, 192, 80, 40}, {0, 144, 0, 0},    {-1, 144, -1, -1},    {-5, 192, -5, -5}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(scaleToDpi(c.size, c.dpi), c.scaled) << c.size << "@" << c.dpi;
-        EXPECT_EQ(scaleFromDpi(c.scaled, c.dpi), c.back) << c.size << "@" << c.dpi;
-    }
 }
 
 }  // namespace

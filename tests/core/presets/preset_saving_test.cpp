@@ -55,7 +55,7 @@ TEST_F(PresetSaving, OnlyAChangedDocumentIsWritten) {
     const std::string byHand = fileOf(u"p");
 
     EXPECT_TRUE(presets.saveActiveConfig());
-    presets.storeBarSize(50, 300);  // the size it already has
+    presets.storeBarGeometry({50, 300}, std::nullopt);  // the size it already has
     EXPECT_FALSE(presets.savePending());
     timers.advance(milliseconds(5000));
     EXPECT_EQ(files.writeCount, 0);
@@ -107,9 +107,9 @@ TEST_F(PresetSaving, ADocumentThatWouldNotReadBackIsNotWritten) {
 
 TEST_F(PresetSaving, SizeChangesWithinASecondGiveOneWrite) {
     load(R"({"window": {"w": 40, "h": 200}})");
-    presets.storeBarSize(60, 200);
+    presets.storeBarGeometry({60, 200}, std::nullopt);
     timers.advance(milliseconds(600));
-    presets.storeBarSize(70, 210);  // pushes the save back
+    presets.storeBarGeometry({70, 210}, std::nullopt);  // pushes the save back
     timers.advance(milliseconds(999));
     EXPECT_EQ(files.writeCount, 0);
     EXPECT_TRUE(presets.savePending());
@@ -128,16 +128,17 @@ TEST_F(PresetSaving, SizeChangesWithinASecondGiveOneWrite) {
 TEST_F(PresetSaving, SizesAreStoredAs96DpiPixels) {
     bar.dpiValue = 144;
     load(R"({"window": {"w": 40, "h": 200}})");
-    presets.storeBarSize(150, 301);
+    bar.rect = {10, 10, 150, 301};  // the user sized the bar
+    placement.storeUserGeometry();
     EXPECT_EQ(presets.activeConfig().getIntW(u"window.w"), 100);
     EXPECT_EQ(presets.activeConfig().getIntW(u"window.h"), 201);
 
     // The bar sized from them reports a size that stores as the same values: no second write.
-    presets.applyStoredSize();
+    placement.applyWindowGeometry();
     EXPECT_EQ(bar.rect.width, 150);
     EXPECT_EQ(bar.rect.height, 302);
     timers.advance(milliseconds(1000));
-    presets.storeBarSize(bar.rect.width, bar.rect.height);
+    placement.storeUserGeometry();
     EXPECT_FALSE(presets.savePending());
     EXPECT_EQ(files.writeCount, 1);
 }
@@ -145,9 +146,9 @@ TEST_F(PresetSaving, SizesAreStoredAs96DpiPixels) {
 TEST_F(PresetSaving, PositionsAreStoredInScreenPixelsWhenAsked) {
     bar.dpiValue = 144;
     load(R"({"window": {"w": 40, "h": 200, "x": 5, "y": 5}})");
-    presets.storeBarGeometry({-8, 30, 150, 300}, false);
+    presets.storeBarGeometry({100, 200}, std::nullopt);
     EXPECT_EQ(presets.activeConfig().getIntW(u"window.x"), 5);
-    presets.storeBarGeometry({-8, 30, 150, 300}, true);
+    presets.storeBarGeometry({100, 200}, platform::Point{-8, 30});
     EXPECT_EQ(presets.activeConfig().getIntW(u"window.x"), -8);
     EXPECT_EQ(presets.activeConfig().getIntW(u"window.y"), 30);
     EXPECT_EQ(presets.activeConfig().getIntW(u"window.w"), 100);
@@ -158,7 +159,7 @@ TEST_F(PresetSaving, PositionsAreStoredInScreenPixelsWhenAsked) {
 TEST_F(PresetSaving, SwitchingPresetsSavesAWaitingChangeFirst) {
     load(R"({"window": {"w": 40, "h": 200}})", u"first");
     write(u"second", R"({"items": {}})");
-    presets.storeBarSize(80, 200);
+    presets.storeBarGeometry({80, 200}, std::nullopt);
     ASSERT_TRUE(presets.loadPreset(u"second", u"", u""));
     EXPECT_NE(fileOf(u"first").find("80"), std::string::npos);
     timers.advance(milliseconds(2000));

@@ -67,8 +67,7 @@ TEST_F(StartupSequence, FirstStartWritesTheFilesAndRunsEveryStepInOrder) {
     EXPECT_EQ(shell.shortcuts[1].linkPath, dir + u"\\强制关闭软件");
     EXPECT_EQ(shell.shortcuts[1].arguments, u"exit");
 
-    EXPECT_EQ(log, (fakes::CallLog{"show", "addIcon", "attachHandler", "sizeLimits", "loadPreset"}));
-    EXPECT_EQ(bar.limits, platform::SizeLimits{});
+    EXPECT_EQ(log, (fakes::CallLog{"show", "addIcon", "attachHandler", "loadPreset"}));
     EXPECT_EQ(presets.loaded, (std::vector<std::u16string>{u"default"}));
     EXPECT_TRUE(lastState.startup.settingsLoaded);
     EXPECT_EQ(lastState.startup.lists.blacklist, (settings::TextList{u"explorer.exe", u"Pilvarune-x64.exe"}));
@@ -106,7 +105,7 @@ TEST_F(StartupSequence, ExitEndsAfterReplacingARunningCopyAndWritingTheFiles) {
     EXPECT_EQ(processes.terminated, (std::vector<ProcessId>{ProcessId{400}}));
     EXPECT_TRUE(files.exists(ini));
     EXPECT_EQ(shell.shortcuts.size(), 2u);
-    EXPECT_TRUE(log.empty());  // no bar, no tray icon, no size limits, no preset
+    EXPECT_TRUE(log.empty());  // no bar, no tray icon, no preset
     EXPECT_FALSE(timers.running(TimerId::Tracking));
     EXPECT_FALSE(files.exists(dir + u"\\config.dat"));
 }
@@ -138,14 +137,6 @@ TEST_F(StartupSequence, AFailedTrayIconRegistersNoHandler) {
     (void)start({});
     EXPECT_EQ(log.at(1), "addIcon");
     EXPECT_EQ(std::count(log.begin(), log.end(), "attachHandler"), 0);
-}
-
-TEST_F(StartupSequence, SizeLimitsAreReset) {
-    AppState state = makeInitialState({});
-    state.shown.sizeLimits.minWidth = 30;
-    (void)runStartupSequence(state, settings, ports);
-    EXPECT_EQ(state.shown.sizeLimits.minWidth, -1);
-    EXPECT_EQ(bar.limits, platform::SizeLimits{});
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
-// A preset's pixel sizes are 96-DPI pixels: the bar scales them by the resolution of
-// the monitor it stands on and stores back 96-DPI values, so a preset looks the same
-// on every screen and a 100 % screen uses them as they stand.
+// Sizes in 96-DPI pixels (a preset's sizes, the bar's design sizes) and device pixels
+// at a monitor's resolution: the one scaling the core does, so a preset looks the
+// same on every screen and a 100 % screen uses its sizes as they stand.
 #include <cstdint>
 
-namespace tolvane::presets {
+namespace tolvane::platform {
 
 inline constexpr int kBaseDpi = 96;
 
@@ -21,4 +21,4 @@ constexpr int scaleToDpi(int size, int dpi) { return size > 0 && dpi > 0 ? mulDi
 // Device pixels at dpi as a size in 96-DPI pixels; 0 and less stay as they are.
 constexpr int scaleFromDpi(int size, int dpi) { return size > 0 && dpi > 0 ? mulDiv(size, kBaseDpi, dpi) : size; }
 
-}  // namespace tolvane::presets
+}  // namespace tolvane::platform

@@ -1,0 +1,24 @@
+#pragma once
+// What the bar's owner asks of the bar's windows beyond where the bar stands: the
+// short notice beside it, the end of the program and the debug log.
+#include <string_view>
+
+namespace tolvane::platform {
+
+class BarView {
+public:
+    BarView() = default;
+    BarView(const BarView&) = delete;
+    BarView& operator=(const BarView&) = delete;
+    virtual ~BarView() = default;
+
+    // Shows the tip (tooltip markup) beside the bar, replacing one shown; it stays until hideNotice.
+    virtual void showNotice(std::u16string_view markup) = 0;
+    virtual void hideNotice() = 0;
+    // Ends the program in order: the bar window goes, and the message loop with it.
+    virtual void close() = 0;
+    // A line for whoever reads the debug log.
+    virtual void log(std::u16string_view line) = 0;
+};
+
+}  // namespace tolvane::platform

@@ -1,0 +1,141 @@
+#pragma once
+// The bar's one owner. It composes the bar's behaviour from the core's parts (the
+// shown preset, the placement and the drag, the tracking tick, the clicks), runs
+// their timers, and answers every event the bar's windows report: the menu's clicks
+// and presses, the user's moves and resizes of the bar, a change of resolution, and
+// the commands of the popup menus.
+//
+// Holds: no tracking tick runs while a click is handled (its action may wait, and a
+// tick could rebuild the menu under it), while the user moves or sizes the bar (the
+// system may report another window in front meanwhile, and the bar must not move
+// under the pointer) and while a dialog of ours is open; the preset watch waits for
+// the same holds, since a reload rebuilds the menu too.
+#include <chrono>
+#include <string>
+
+#include "core/actions/action_ports.hpp"
+#include "core/actions/menu_click_handler.hpp"
+#include "core/actions/sound_player.hpp"
+#include "core/follow/placement/bar_drag.hpp"
+#include "core/follow/placement/bar_placement.hpp"
+#include "core/follow/tracking/foreground_tracker.hpp"
+#include "core/menu/menu_images.hpp"
+#include "core/menu/menu_ports.hpp"
+#include "core/menu/rollup_menu.hpp"
+#include "core/platform/bar_view.hpp"
+#include "core/platform/bar_window_port.hpp"
+#include "core/platform/desktop.hpp"
+#include "core/platform/dialogs.hpp"
+#include "core/platform/file_system.hpp"
+#include "core/platform/process_queries.hpp"
+#include "core/platform/shell_services.hpp"
+#include "core/platform/timers.hpp"
+#include "core/platform/tray_icon_port.hpp"
+#include "core/presets/shown_preset_controller.hpp"
+#include "core/settings/global_settings.hpp"
+#include "core/shell/app_state.hpp"
+#include "core/shell/bar_command.hpp"
+#include "core/shell/shown_preset_actions.hpp"
+#include "core/shell/startup_sequence.hpp"
+
+namespace tolvane::shell {
+
+// The system and the bar's windows.
+struct BarPorts {
+    platform::FileSystem& files;
+    platform::ProcessQueries& processes;
+    platform::Desktop& desktop;
+    platform::ShellServices& shell;
+    platform::Timers& timers;
+    platform::Dialogs& dialogs;
+    platform::BarWindowPort& window;
+    platform::BarView& view;
+    platform::TrayIconPort& tray;
+    menu::RollupMenu& menu;
+    menu::MenuImages& images;
+};
+
+// What actions and click sounds go through.
+struct BarActionPorts {
+    actions::Waiter& waiter;
+    actions::Launcher& launcher;
+    actions::KeySender& keys;
+    actions::WindowStyler& windows;
+    const actions::InputPermission& inputPermission;
+    actions::SoundPlayer& sounds;
+};
+
+class Bar final : public menu::MenuEvents,
+                  public platform::BarWindowEvents,
+                  private actions::ActionHost,
+                  private presets::ShownPresetListener {
+public:
+    // How long a notice stays beside the bar.
+    static constexpr std::chrono::milliseconds kNoticeTime{4000};
+    // How often the shown preset's file is looked at for an edit.
+    static constexpr std::chrono::milliseconds kPresetWatchPeriod{500};
+
+    // state and settings are the process's; programDirectory holds config.ini and preset\.
+    Bar(BarPorts ports, BarActionPorts actionPorts, AppState& state, settings::GlobalSettings& settings);
+    ~Bar() override;
+
+    // Runs the start-up sequence and starts the timers; Exit when the program ends at once.
+    [[nodiscard]] StartupOutcome start();
+    // The orderly end: the timers stop, a change still waiting to be saved is written,
+    // and the tray icon goes.
+    void stop();
+
+    // The menu's events.
+    void groupClicked(menu::GroupRef group) override;
+    void itemClicked(menu::ItemRef item) override;
+    void groupRightClicked(menu::GroupRef group) override;
+    void itemRightClicked(menu::ItemRef item) override;
+    void leftPressed(menu::Point point) override;
+    void rightPressed(menu::Point point) override;
+    void leftReleased(menu::Point point) override;
+    void doubleClicked(menu::Point point) override;
+
+    // The bar window's events. A new resolution builds the menu again at it (fonts,
+    // images, fixed sizes) and scales the bar.
+    void userMoveSize(bool started) override;
+    void resolutionChanged() override;
+    // A command of the context or the tray menu.
+    void runCommand(BarCommand command);
+
+    [[nodiscard]] bool ticksHeld() const;
+    [[nodiscard]] bool miniMode() const { return state_.miniMode; }
+    [[nodiscard]] const presets::ShownPresetController& presets() const { return presets_; }
+    [[nodiscard]] const follow::BarPlacement& placement() const { return placement_; }
+
+private:
+    // ActionHost: the bar's side of an action.
+    void showNotice(std::u16string_view text) override;
+    void toggleMiniMode() override;
+    void exitProgram() override;
+    void log(std::u16string_view line) override;
+
+    void shownPresetChanged(const presets::ShownPreset& shown) override;
+
+    void click(actions::ClickPlace place, actions::ClickButton button);
+    void trackingTick();
+    void presetWatchTick();
+    void hold() { ++holds_; }
+    void release() {
+        if (holds_ > 0) --holds_;
+    }
+
+    BarPorts ports_;
+    AppState& state_;
+    settings::GlobalSettings& settings_;
+    std::u16string programDirectory_;
+    int holds_ = 0;
+
+    presets::ShownPresetController presets_;
+    ShownPresetActions shownActions_;
+    follow::BarPlacement placement_;
+    follow::BarDrag drag_;
+    follow::ForegroundTracker tracker_;
+    actions::MenuClickHandler clicks_;
+};
+
+}  // namespace tolvane::shell

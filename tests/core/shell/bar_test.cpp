@@ -1,0 +1,249 @@
+#include "core/shell/bar.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text/encoding.hpp"
+#include "fakes/fake_action_ports.hpp"
+#include "fakes/fake_bar_window.hpp"
+#include "fakes/fake_desktop.hpp"
+#include "fakes/fake_dialogs.hpp"
+#include "fakes/fake_file_system.hpp"
+#include "fakes/fake_menu_images.hpp"
+#include "fakes/fake_menu_ports.hpp"
+#include "fakes/fake_process_queries.hpp"
+#include "fakes/fake_shell_services.hpp"
+#include "fakes/fake_timers.hpp"
+
+namespace tolvane::shell {
+namespace {
+
+using platform::ProcessId;
+using platform::TimerId;
+using platform::WindowId;
+using std::chrono::milliseconds;
+
+class FakeBarView final : public platform::BarView {
+public:
+    std::vector<std::u16string> notices;  // the markup of each notice shown
+    bool noticeShown = false;
+    int closes = 0;
+    std::vector<std::u16string> lines;
+
+    void showNotice(std::u16string_view markup) override {
+        notices.emplace_back(markup);
+        noticeShown = true;
+    }
+    void hideNotice() override { noticeShown = false; }
+    void close() override { ++closes; }
+    void log(std::u16string_view line) override { lines.emplace_back(line); }
+};
+
+// The bar's owner on fake ports: a program folder with config.ini and a default preset
+// that follows its window, notepad in front with a preset of its own.
+class BarTest : public testing::Test {
+protected:
+    const std::u16string dir = u"C:\\Tolvane";
+    static constexpr ProcessId kSelf{500};
+    static constexpr ProcessId kNotepad{77};
+
+    fakes::CallLog log;
+    fakes::FakeFileSystem files;
+    fakes::FakeProcessQueries processes;
+    fakes::FakeDesktop desktop;
+    fakes::FakeShellServices shellServices{&files};
+    fakes::FakeTimers timers;
+    fakes::FakeDialogs dialogs;
+    fakes::FakeBarWindow window{log};
+    FakeBarView view;
+    fakes::FakeTrayIcon tray{log};
+    fakes::FakeMenuHost host;
+    fakes::FakeTooltip tooltip;
+    fakes::FakeMenuImages images;
+    fakes::FakeWaiter waiter;
+    fakes::FakeLauncher launcher;
+    fakes::FakeKeySender keys;
+    fakes::FakeWindowStyler styler;
+    fakes::FakeInputPermission permission;
+    fakes::FakeSoundPlayer sounds;
+    settings::GlobalSettings settings{files, dir};
+    AppState state = makeInitialState({});
+
+    // The menu reports to the bar, which is made after it, as the program's relay does.
+    struct Relay final : menu::MenuEvents {
+        menu::MenuEvents* to = nullptr;
+        void groupClicked(menu::GroupRef g) override { to->groupClicked(g); }
+        void itemClicked(menu::ItemRef i) override { to->itemClicked(i); }
+        void groupRightClicked(menu::GroupRef g) override { to->groupRightClicked(g); }
+        void itemRightClicked(menu::ItemRef i) override { to->itemRightClicked(i); }
+        void leftPressed(menu::Point p) override { to->leftPressed(p); }
+        void rightPressed(menu::Point p) override { to->rightPressed(p); }
+        void leftReleased(menu::Point p) override { to->leftReleased(p); }
+        void doubleClicked(menu::Point p) override { to->doubleClicked(p); }
+    } relay;
+    menu::RollupMenu menu{{timers, host, relay, tooltip}};
+    Bar bar{{files, processes, desktop, shellServices, timers, dialogs, window, view, tray, menu, images},
+            {waiter, launcher, keys, styler, permission, sounds},
+            state,
+            settings};
+
+    WindowId notepad{0x1000};
+
+    BarTest() {
+        relay.to = &bar;
+        processes.self = kSelf;
+        processes.imagePaths[kSelf] = dir + u"\\Tolvane.exe";
+        processes.processes = {{u"Tolvane.exe", kSelf}, {u"notepad.exe", kNotepad}};
+        processes.creationTimes[kNotepad] = 1077;
+        processes.creationTimes[ProcessId{88}] = 1088;
+        desktop.windows[notepad] = {kNotepad, u"Untitled", u"", {100, 100, 800, 600}};
+        desktop.foreground = notepad;
+        window.rect = {1000, 100, 43, 252};
+        writePreset(u"default", following(u"默认"));
+        writePreset(u"notepad", following(u"文件", u"run||calc.exe"));
+        settings.writeTemplateIfMissing();
+        files.edit(dir + u"\\config.ini", files.files.at(dir + u"\\config.ini") +
+                                              text::utf16ToCp936(u"\r\n[特定应用]\r\nnotepad.exe=notepad\r\n"));
+    }
+
+    // A preset that follows its window with one group, whose click runs the action.
+    static std::u16string following(const std::u16string& group, const std::u16string& click = u"") {
+        return u"{\"followWindow\": true, \"offsetX\": \"x+mw\", \"offsetY\": \"y\", \"window\": {\"w\": 43, "
+               u"\"h\": 252}, \"delay\": 0, \"menuTextShow\": true, \"items\": {\"" +
+               group + u"\": {\"click\": \"" + click + u"\"}}}";
+    }
+    void writePreset(const std::u16string& name, const std::u16string& json) {
+        files.edit(dir + u"\\preset\\" + name + u"\\config.json", text::utf16ToUtf8(json));
+    }
+    void start() { ASSERT_EQ(bar.start(), StartupOutcome::Run); }
+    void ticks(int count) { timers.advance(milliseconds(50 * count)); }
+};
+
+TEST_F(BarTest, StartShowsTheDefaultPresetAndTheTickSwitchesToTheApplicationsOwn) {
+    start();
+    EXPECT_EQ(state.shown.activePreset, u"default");
+    ticks(1);
+    EXPECT_EQ(state.shown.activePreset, u"notepad");
+    EXPECT_EQ(menu.groupText(0), u"文件");
+    EXPECT_EQ(window.rect, (platform::Rect{900, 100, 43, 252}));  // beside notepad, by the preset's offsets
+}
+
+TEST_F(BarTest, EachHoldStopsTheTickUntilItEnds) {
+    struct Hold {
+        const char* what;
+        std::function<void()> begin;
+        std::function<void()> end;
+    };
+    const Hold holds[] = {
+        {"a dialog of ours is open", [this] { dialogs.otherDialogOpen = true; },
+         [this] { dialogs.otherDialogOpen = false; }},
+        {"the user moves or sizes the bar", [this] { bar.userMoveSize(true); }, [this] { bar.userMoveSize(false); }},
+    };
+    for (const Hold& hold : holds) {
+        SCOPED_TRACE(hold.what);
+        state = makeInitialState({});
+        start();
+        hold.begin();
+        ticks(5);
+        EXPECT_EQ(state.shown.activePreset, u"default");
+        EXPECT_TRUE(bar.ticksHeld());
+        hold.end();
+        ticks(1);
+        EXPECT_EQ(state.shown.activePreset, u"notepad");  // the switch that fell due
+        writePreset(u"notepad", following(u"文件"));
+        (void)bar.start();
+    }
+}
+
+TEST_F(BarTest, NoTickWhileAClickIsHandled) {
+    start();
+    ticks(1);
+    desktop.windows[WindowId{0x2000}] = {ProcessId{88}, u"", u"", {0, 0, 300, 300}};
+    processes.processes.push_back({u"other.exe", ProcessId{88}});
+    int ticksDuringClick = 0;
+    waiter.duringWait = [&] {
+        desktop.foreground = WindowId{0x2000};  // another program comes in front meanwhile
+        const std::u16string before = state.shown.activePreset;
+        ticks(10);
+        if (state.shown.activePreset != before) ++ticksDuringClick;
+    };
+    bar.groupClicked({0, 0});
+    EXPECT_EQ(ticksDuringClick, 0);
+    EXPECT_EQ(launcher.started.size(), 1u);
+    ticks(1);
+    EXPECT_EQ(state.shown.activePreset, u"default");  // taken up once the click is done
+}
+
+TEST_F(BarTest, PresetWatchSkipsWhileTicksAreHeldAndTakesUpAnEditAfter) {
+    start();
+    ticks(1);
+    writePreset(u"notepad", following(u"编辑"));
+    dialogs.otherDialogOpen = true;
+    timers.advance(milliseconds(2000));
+    EXPECT_EQ(menu.groupText(0), u"文件");
+    dialogs.otherDialogOpen = false;
+    timers.advance(milliseconds(1000));
+    EXPECT_EQ(menu.groupText(0), u"编辑");
+}
+
+TEST_F(BarTest, HotReloadAppliesTheStoredPositionLikeAnyLoad) {
+    writePreset(u"default", u"{\"followWindow\": false, \"window\": {\"w\": 50, \"h\": 300, \"x\": 40, \"y\": 60}}");
+    desktop.foreground = WindowId::None;
+    start();
+    EXPECT_EQ(window.rect, (platform::Rect{40, 60, 50, 300}));
+    writePreset(u"default", u"{\"followWindow\": false, \"window\": {\"w\": 60, \"h\": 320, \"x\": 80, \"y\": 90}}");
+    timers.advance(milliseconds(1500));
+    EXPECT_EQ(window.rect, (platform::Rect{80, 90, 60, 320}));
+}
+
+TEST_F(BarTest, NoticeIsHiddenAfterFourSeconds) {
+    // Keys for a program that runs with more rights than the bar would be dropped: a notice says so.
+    writePreset(u"notepad", following(u"文件", u"key||^s"));
+    permission.elevated.insert(kNotepad);
+    start();
+    ticks(1);
+    bar.groupClicked({0, 0});
+    ASSERT_EQ(view.notices.size(), 1u);
+    EXPECT_TRUE(view.noticeShown);
+    timers.advance(milliseconds(3900));
+    EXPECT_TRUE(view.noticeShown);
+    timers.advance(milliseconds(100));
+    EXPECT_FALSE(view.noticeShown);
+}
+
+TEST_F(BarTest, CommandsOfBothMenus) {
+    start();
+    ticks(1);
+    bar.runCommand(BarCommand::PinToWindow);
+    EXPECT_TRUE(bar.placement().pinned(notepad));
+    bar.runCommand(BarCommand::PinToWindow);
+    EXPECT_FALSE(bar.placement().pinned(notepad));
+
+    files.edit(dir + u"\\config.ini", text::utf16ToCp936(u"[配置]\r\n黑名单应用=notepad.exe\r\n"));
+    bar.runCommand(BarCommand::ReloadSettings);
+    EXPECT_EQ(state.startup.lists.blacklist, (settings::TextList{u"notepad.exe"}));
+
+    bar.runCommand(BarCommand::Dismiss);
+    EXPECT_EQ(view.closes, 0);
+    bar.runCommand(BarCommand::Exit);
+    EXPECT_EQ(view.closes, 1);
+}
+
+TEST_F(BarTest, StopWritesAWaitingSaveAndRemovesTheTrayIcon) {
+    start();
+    ticks(1);
+    bar.userMoveSize(true);
+    window.rect.width = 80;
+    bar.userMoveSize(false);
+    EXPECT_TRUE(bar.presets().savePending());
+    bar.stop();
+    EXPECT_FALSE(bar.presets().savePending());
+    EXPECT_NE(files.files.at(dir + u"\\preset\\notepad\\config.json").find("80"), std::string::npos);
+    EXPECT_EQ(log.back(), "removeIcon");
+    EXPECT_FALSE(timers.running(TimerId::Tracking));
+}
+
+}  // namespace
+}  // namespace tolvane::shell
