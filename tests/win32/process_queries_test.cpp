@@ -1,8 +1,11 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/procutil/instances.hpp"
 #include "core/procutil/path_names.hpp"
+#include "waiting_child.hpp"
 #include "win32/base/unique_handle.hpp"
 #include "win32/base/wide_text.hpp"
 #include "win32/base/window_ids.hpp"
@@ -13,32 +16,7 @@ namespace {
 
 using platform::ProcessId;
 
-std::u16string ownExecutable() {
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return fromWide(path);
-}
-
-// Our own program, started again, waiting in its wait test until it is ended.
-struct WaitingChild {
-    PROCESS_INFORMATION info{};
-    KernelHandle process;
-    KernelHandle thread;
-
-    [[nodiscard]] bool start() {
-        std::wstring commandLine = L"\"" + toWide(ownExecutable()) + L"\" --gtest_filter=ChildProcess.WaitsToBeEnded";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", L"1");
-        const bool started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                                              nullptr, nullptr, &startup, &info);
-        ::SetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", nullptr);
-        if (!started) return false;
-        process.reset(info.hProcess);
-        thread.reset(info.hThread);
-        return true;
-    }
-};
+std::u16string ownExecutable() { return fromWide(test::ownExecutablePath()); }
 
 TEST(Win32ProcessQueries, DescribesTheRunningProcess) {
     Win32ProcessQueries queries;
@@ -79,20 +57,18 @@ TEST(Win32ProcessQueries, UnknownProcessGivesFailureValues) {
 }
 
 TEST(Win32ProcessQueries, TerminatesAnotherProcessWithExitCodeZero) {
-    WaitingChild child;
-    ASSERT_TRUE(child.start());
-    const PROCESS_INFORMATION& info = child.info;
-    const KernelHandle& process = child.process;
+    test::WaitingChild child;
+    ASSERT_NE(child.pid(), ProcessId::None);
 
     Win32ProcessQueries queries;
-    ::Sleep(200);
-    auto other = procutil::findOtherInstance(queries, queries.processNameById(queries.currentProcessId()));
-    ASSERT_TRUE(other.has_value());
-    EXPECT_EQ(toDword(*other), info.dwProcessId);
+    const std::u16string ownName = queries.processNameById(queries.currentProcessId());
+    std::optional<ProcessId> other;
+    ASSERT_TRUE(test::waitFor([&] { return (other = procutil::findOtherInstance(queries, ownName)).has_value(); }));
+    EXPECT_EQ(*other, child.pid());
     EXPECT_TRUE(queries.terminateProcess(*other));
-    ASSERT_EQ(::WaitForSingleObject(process.get(), 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(::WaitForSingleObject(child.process(), 10000), WAIT_OBJECT_0);
     DWORD exitCode = 1;
-    ::GetExitCodeProcess(process.get(), &exitCode);
+    ::GetExitCodeProcess(child.process(), &exitCode);
     EXPECT_EQ(exitCode, 0u);
 }
 
@@ -103,17 +79,10 @@ TEST(Win32ProcessQueries, CreationTimeTellsAProcessFromALaterOne) {
     EXPECT_EQ(queries.processCreationTime(queries.currentProcessId()), own);  // stable while the process lives
     EXPECT_EQ(queries.processCreationTime(ProcessId{0x7FFFFFF0}), 0u);
 
-    WaitingChild child;
-    ASSERT_TRUE(child.start());
-    const std::uint64_t childStart = queries.processCreationTime(ProcessId{child.info.dwProcessId});
-    ::TerminateProcess(child.process.get(), 0);
-    ::WaitForSingleObject(child.process.get(), 10000);
+    test::WaitingChild child;
+    ASSERT_NE(child.pid(), ProcessId::None);
+    const std::uint64_t childStart = queries.processCreationTime(child.pid());
     EXPECT_GT(childStart, own);  // started later
-}
-
-TEST(ChildProcess, WaitsToBeEnded) {
-    if (::GetEnvironmentVariableW(L"TOLVANE_CHILD_WAIT", nullptr, 0) == 0) GTEST_SKIP() << "only as a child";
-    ::Sleep(30000);
 }
 
 }  // namespace

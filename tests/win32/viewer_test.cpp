@@ -9,6 +9,7 @@
 #include "fakes/fake_process_queries.hpp"
 #include "fakes/fake_shell_services.hpp"
 #include "fakes/fake_viewer_ports.hpp"
+#include "waiting_child.hpp"
 #include "win32/base/unique_handle.hpp"
 #include "win32/base/wide_text.hpp"
 #include "win32/base/win32_timers.hpp"
@@ -22,70 +23,25 @@ namespace {
 using platform::ProcessId;
 using platform::WindowId;
 
-constexpr wchar_t kChildVariable[] = L"TOLVANE_VIEWER_TEST_CHILD";
-
-// Runs only as the child process the parent looks at: it waits to be terminated.
-TEST(ChildProcess, WaitsToBeEnded) {
-    if (::GetEnvironmentVariableW(kChildVariable, nullptr, 0) == 0) GTEST_SKIP() << "runs only as a child";
-    ::Sleep(60'000);
-}
-
-// This test program started again with extra arguments; terminated when the test ends.
-class Child {
-public:
-    explicit Child(const std::wstring& extraArguments) {
-        wchar_t self[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-        commandLine_ = L"\"" + std::wstring(self) + L"\" --gtest_filter=ChildProcess.* " + extraArguments;
-        std::wstring mutableLine = commandLine_;
-        ::SetEnvironmentVariableW(kChildVariable, L"1");
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info{};
-        if (::CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                             &startup, &info)) {
-            process_.reset(info.hProcess);
-            ::CloseHandle(info.hThread);
-            pid_ = ProcessId{info.dwProcessId};
-        }
-        ::SetEnvironmentVariableW(kChildVariable, nullptr);
-    }
-    ~Child() { end(); }
-    void end() {
-        if (!process_) return;
-        ::TerminateProcess(process_.get(), 0);
-        ::WaitForSingleObject(process_.get(), 10'000);
-        process_.reset();
-    }
-    ProcessId pid() const { return pid_; }
-    std::u16string commandLine() const { return fromWide(commandLine_); }
-
-private:
-    std::wstring commandLine_;
-    KernelHandle process_;
-    ProcessId pid_ = ProcessId::None;
-};
+using test::WaitingChild;
 
 // The command line once the child has set up its process parameters.
 std::u16string commandLineOnceReady(const Win32ProcessInspector& inspector, ProcessId pid) {
     std::u16string text;
-    for (int i = 0; i < 100 && text.empty(); ++i) {
-        text = inspector.processCommandLine(pid);
-        if (text.empty()) ::Sleep(100);
-    }
+    (void)test::waitFor([&] { return !(text = inspector.processCommandLine(pid)).empty(); });
     return text;
 }
 
 TEST(Win32ProcessInspector, ReadsAnotherProcesssCommandLine) {
     Win32ProcessInspector inspector;
-    Child child(L"\"记事本 参数.txt\" -x=1");
+    WaitingChild child(L"\"记事本 参数.txt\" -x=1");
     ASSERT_NE(child.pid(), ProcessId::None);
     EXPECT_EQ(commandLineOnceReady(inspector, child.pid()), child.commandLine());
 }
 
 TEST(Win32ProcessInspector, ReadsACommandLineOfMoreThan32767Bytes) {
     Win32ProcessInspector inspector;
-    Child child(std::wstring(20'000, L'y') + L" end");  // 40000 bytes and more
+    WaitingChild child(std::wstring(20'000, L'y') + L" end");  // 40000 bytes and more
     ASSERT_NE(child.pid(), ProcessId::None);
     std::u16string text = commandLineOnceReady(inspector, child.pid());
     EXPECT_GT(text.size() * 2, 32767u);
@@ -101,11 +57,11 @@ TEST(Win32ProcessInspector, SeesRunningProcessesAndNotEndedOnes) {
     EXPECT_EQ(inspector.processHandleCount(ProcessId{0x7FFFFFF0}), -1);
     EXPECT_EQ(inspector.processCommandLine(self), fromWide(::GetCommandLineW()));
 
-    Child child(L"");
+    WaitingChild child;
     ASSERT_NE(child.pid(), ProcessId::None);
     EXPECT_TRUE(inspector.pidExists(child.pid()));
     EXPECT_GE(inspector.processHandleCount(child.pid()), 0);
-    child.end();
+    ASSERT_TRUE(child.end());
     EXPECT_FALSE(inspector.pidExists(child.pid()));
     EXPECT_EQ(inspector.processCommandLine(child.pid()), u"");
     auto ids = runningProcessIds();
@@ -143,13 +99,27 @@ protected:
         ::GetWindowTextW(window.handle(), buffer, 512);
         return fromWide(buffer);
     }
-    void pumpFor(DWORD ms) {
-        DWORD start = ::GetTickCount();
+    // Dispatches this thread's messages until `done` holds, for at most ten seconds; true once it holds.
+    template <class Done>
+    bool pumpUntil(Done done) {
+        const ULONGLONG deadline = ::GetTickCount64() + 10'000;
         MSG message{};
-        while (::GetTickCount() - start < ms) {
+        while (!done()) {
+            if (::GetTickCount64() >= deadline) return false;
             while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
             ::Sleep(10);
         }
+        return true;
+    }
+    // Dispatches messages until a timer of the test's own has fired once after `periodMs`.
+    bool pumpThrough(UINT periodMs) {
+        static bool fired;
+        fired = false;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, periodMs, [](HWND, UINT, UINT_PTR, DWORD) { fired = true; });
+        if (!timer) return false;
+        const bool done = pumpUntil([] { return fired; });
+        ::KillTimer(nullptr, timer);
+        return done;
     }
 };
 
@@ -222,14 +192,13 @@ TEST_F(ViewerWindowTest, WindowSearchRunsOnTheTimerUntilFound) {
     viewer.start({u"1234"});
     EXPECT_EQ(text(WindowValue), u"0");
     EXPECT_EQ(text(HandleCountValue), u"42");
-    pumpFor(1200);
-    EXPECT_GE(desktop.windowSearches, 2);
+    ASSERT_TRUE(pumpUntil([&] { return desktop.windowSearches >= 2; })) << desktop.windowSearches;
     desktop.mainWindows[ProcessId{1234}] = WindowId{888};
-    pumpFor(700);
-    EXPECT_EQ(text(WindowValue), u"888");
-    int searches = desktop.windowSearches;
-    pumpFor(1100);
-    EXPECT_EQ(desktop.windowSearches, searches);  // the timer was stopped
+    ASSERT_TRUE(pumpUntil([&] { return text(WindowValue) == u"888"; }));
+    const int searches = desktop.windowSearches;
+    // Three search periods pass on a timer of the test's own: the search timer is stopped.
+    ASSERT_TRUE(pumpThrough(3 * viewer::ProcessViewer::kWindowSearchPeriodMs));
+    EXPECT_EQ(desktop.windowSearches, searches);
 }
 
 }  // namespace
