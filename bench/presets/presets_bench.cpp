@@ -61,6 +61,11 @@ public:
     int add(menu::ImageListKind, std::string_view, std::optional<menu::Color>) override { return added++; }
 };
 
+// Nobody listens for the documents shown: the placement's share is the tick benchmark's.
+struct NoListener final : presets::ShownPresetListener {
+    void shownPresetChanged(const presets::ShownPreset&) override {}
+};
+
 struct Bar {
     fakes::CallLog log;
     fakes::FakeFileSystem files;
@@ -73,7 +78,9 @@ struct Bar {
     menu::RollupMenu menu{{timers, host, events, tooltip}};
     CountingImages images;
     presets::ShownPreset shown;
-    presets::ShownPresetController controller{{files, timers, window, dialogs, menu, images}, shown, kProgram};
+    NoListener listener;
+    presets::ShownPresetController controller{
+        {files, timers, window, dialogs, menu, images}, shown, kProgram, listener};
 
     Bar() {
         for (const char* preset : {"a", "b"}) {
@@ -116,7 +123,7 @@ void buildMenu(benchmark::State& state) {
 }
 BENCHMARK(buildMenu)->Unit(benchmark::kMicrosecond);
 
-// One preset switch as the tracker asks for it: read, parse, commit, build, size and opacity.
+// One preset switch as the tracker asks for it: read, parse, commit, build and opacity.
 void switchPreset(benchmark::State& state) {
     Bar bar;
     bool flip = false;
@@ -133,7 +140,7 @@ void saveAfterResize(benchmark::State& state) {
     if (!bar.controller.loadPreset(u"a", u"", u"")) state.SkipWithError("load failed");
     int width = 100;
     for (auto _ : state) {
-        bar.controller.storeBarSize(++width, 640);
+        bar.controller.storeBarGeometry({++width, 640}, std::nullopt);
         bar.controller.flushPendingSave();
     }
     state.counters["writes"] = bar.files.writeCount;
