@@ -18,16 +18,23 @@ SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")
 WINE_ENV_SCRIPT = os.path.join(SOURCE_DIR, "scripts", "wine-env.sh")
 
 
-def wait_until(predicate, timeout=20.0, interval=0.1):
-    """Polls predicate until it returns a true value; returns that value or None on timeout."""
+def poll(read, accept=bool, timeout=20.0, interval=0.1):
+    """Calls read() until accept(value) holds or the deadline passes; returns (held, the last value read).
+    Each poll reads once, so a read that starts a Windows program starts it once per poll."""
     deadline = time.monotonic() + timeout
     while True:
-        value = predicate()
-        if value:
-            return value
+        value = read()
+        if accept(value):
+            return True, value
         if time.monotonic() >= deadline:
-            return None
+            return False, value
         time.sleep(interval)
+
+
+def wait_until(predicate, timeout=20.0, interval=0.1):
+    """Polls predicate until it returns a true value; returns that value or None on timeout."""
+    held, value = poll(predicate, bool, timeout, interval)
+    return value if held else None
 
 
 class Wine:
@@ -59,30 +66,42 @@ class Wine:
         return result.returncode, result.stdout.decode("utf-8", "replace")
 
     def probe(self, *args):
-        code, out = self.run(os.path.join(self.bin_dir, "tolvane_probe.exe"), *args)
+        code, out = self.run(os.path.join(self.bin_dir, "tolvane_probe.exe"), *map(str, args))
         if code != 0:
             raise AssertionError(f"probe {args} failed with {code}")
         return [line.rstrip("\r") for line in out.split("\n")]
 
+    def probe_code(self, *args):
+        """The probe's exit code for a command that only acts (move, front, plain, close)."""
+        return self.run(os.path.join(self.bin_dir, "tolvane_probe.exe"), *map(str, args))[0]
+
+    def probe_all(self, *commands):
+        """Runs several probe commands in one start of the probe; returns their (exit code, lines) in order."""
+        args = []
+        for command in commands:
+            args += [";", *map(str, command)] if args else list(map(str, command))
+        if len(commands) == 1:
+            args += [";", "sleep", "0"]  # keeps the batch form, whose answers end in ";exit=CODE"
+        _, out = self.run(os.path.join(self.bin_dir, "tolvane_probe.exe"), *args)
+        answers, lines = [], []
+        for line in (line.rstrip("\r") for line in out.split("\n")):
+            if line.startswith(";exit="):
+                answers.append((int(line[len(";exit="):]), lines))
+                lines = []
+            else:
+                lines.append(line)
+        if len(answers) < len(commands):
+            raise AssertionError(f"probe {commands} answered {len(answers)} of them")
+        return answers[:len(commands)]
+
     def program_windows(self, exe_name="Tolvane.exe"):
         """The program's visible top-level windows as the probe reads them: (class, title, (left, top, width,
         height), [child texts])."""
-        windows = []
-        for line in self.probe("windows", exe_name):
-            if line.startswith("\t") and windows:
-                windows[-1][3].append(line[1:].replace("\\n", "\n"))
-                continue
-            parts = line.split("|")
-            if len(parts) == 3:
-                windows.append((parts[0], parts[1], tuple(int(v) for v in parts[2].split(",")), []))
-        return windows
+        return parse_windows(self.probe("windows", exe_name))
 
     def bar(self, exe_name="Tolvane.exe"):
         """The bar's rectangle (left, top, width, height) while it shows, else None."""
-        for window_class, _, rect, _ in self.program_windows(exe_name):
-            if window_class == "TolvaneBarWindow":
-                return rect
-        return None
+        return bar_of(self.program_windows(exe_name))
 
     def windows_of(self, wm_class):
         """Top-level X windows of a Windows program as (id, width, height, x, y), from xwininfo."""
@@ -100,8 +119,79 @@ class Wine:
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
 
 
-def processes_running(exe_path):
-    """Linux process ids of Windows programs started from exe_path (Wine keeps the path as argv[0])."""
+def parse_windows(lines):
+    """The probe's "windows" answer as (class, title, (left, top, width, height), [child texts])."""
+    windows = []
+    for line in lines:
+        if line.startswith("\t") and windows:
+            windows[-1][3].append(line[1:].replace("\\n", "\n"))
+            continue
+        parts = line.split("|")
+        if len(parts) == 3:
+            windows.append((parts[0], parts[1], tuple(int(v) for v in parts[2].split(",")), []))
+    return windows
+
+
+def bar_of(windows):
+    """The bar's rectangle among a program's windows, else None."""
+    for window_class, _, rect, _ in windows:
+        if window_class == "TolvaneBarWindow":
+            return rect
+    return None
+
+
+class E2ETest(unittest.TestCase):
+    """Base of the end-to-end test classes: the run's Wine environment, and waits that report what they last saw."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = Wine()
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.wine.env, check=True)
+
+    def press(self, x, y):
+        """Moves the pointer onto the bar and holds the left button down until the bar has taken the press (it
+        reads the pointer's place then, so the pointer must not move on before). The button is let go at the
+        latest when the test ends, so a failed test leaves no button held for the next."""
+        self.xdotool("mousemove", x, y, "mousedown", 1)
+        self.addCleanup(self.xdotool, "mouseup", 1)
+        self.wait_for(lambda: self.wine.probe("capture", "TolvaneBarWindow")[0], timeout=10,
+                      what="the bar holding the mouse")
+
+    def wait_for(self, read, accept=bool, timeout=20.0, what="the condition"):
+        """Reads until accept(value) holds and returns that value; fails with the last value read otherwise."""
+        held, value = poll(read, accept, timeout)
+        if not held:
+            self.fail(f"{what}: not so within {timeout} s; last seen {value!r}")
+        return value
+
+
+class Application:
+    """A Windows program for the bar to follow (Wine's notepad, Minesweeper), started once for a test class
+    in a scratch directory of its own; stop() ends it."""
+
+    def __init__(self, wine, command, exe_name):
+        self.wine, self.exe_name = wine, exe_name
+        self.directory = tempfile.mkdtemp(prefix="tolvane-e2e-app-")
+        self.process = wine.start(command, cwd=self.directory)
+        if not wait_until(lambda: wine.program_windows(exe_name), timeout=30):
+            self.stop()
+            raise AssertionError(f"{exe_name} shows no window")
+
+    def rect(self):
+        return self.wine.program_windows(self.exe_name)[0][2]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(timeout=10)
+        shutil.rmtree(self.directory, ignore_errors=True)
+
+
+def processes_where(accept):
+    """Linux process ids of Windows programs whose path accept() takes (Wine keeps it as argv[0], in the form
+    the program was started with)."""
     pids = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -111,9 +201,14 @@ def processes_running(exe_path):
                 argv0 = f.read().split(b"\0")[0].decode("utf-8", "replace")
         except OSError:
             continue
-        if argv0 == exe_path:
+        if accept(argv0):
             pids.append(int(entry))
     return pids
+
+
+def processes_running(exe_path):
+    """Linux process ids of Windows programs started from exe_path."""
+    return processes_where(lambda argv0: argv0 == exe_path)
 
 
 class ProgramDir:
@@ -157,7 +252,11 @@ class ProgramDir:
         return processes_running(self.exe)
 
     def cleanup(self):
-        for pid in self.running():
+        """Ends every program started from this directory (the copy, and what it started from here) and removes it."""
+        unix_prefix = os.path.join(self.path, "")
+        windows_prefix = (self.windows_path() + "\\").lower()
+        for pid in processes_where(lambda argv0: argv0.startswith(unix_prefix) or
+                                   argv0.lower().startswith(windows_prefix)):
             try:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:

@@ -6,7 +6,7 @@ import subprocess
 import time
 import unittest
 
-from harness import SOURCE_DIR, ProgramDir, Wine, wait_until
+from harness import Application, E2ETest, ProgramDir, poll
 
 PARSE_FAILURE = "json文件解析失败,请检查是否有错误"
 
@@ -24,24 +24,21 @@ WIDE_PRESET = {
 }
 
 
-class BarTest(unittest.TestCase):
+class BarTest(E2ETest):
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine()
+        super().setUpClass()
         cls.shots = os.path.join(cls.wine.state, "screenshots")
         os.makedirs(cls.shots, exist_ok=True)
+        # An application for the bar to follow, shared by the tests: config.ini maps none to Minesweeper,
+        # so it gets "default".
+        cls.mines = Application(cls.wine, "winemine", "winemine.exe")
+        cls.addClassCleanup(cls.mines.stop)
 
     def setUp(self):
         self.dir = ProgramDir(self.wine, with_presets=True)
         self.addCleanup(self.dir.cleanup)
-        # An application in front for the bar to follow; config.ini maps none to Minesweeper, so it gets "default".
-        self.target = self.wine.start("winemine", cwd=self.dir.path)
-        self.addCleanup(self.stop_target)
-        self.assertTrue(wait_until(lambda: self.wine.program_windows("winemine.exe"), timeout=30), "no Minesweeper")
-
-    def stop_target(self):
-        self.target.kill()
-        self.target.wait(timeout=10)
+        self.assertEqual(self.wine.probe_code("front", "winemine.exe"), 0, "Minesweeper did not come to the front")
 
     def preset_path(self, name="default"):
         return self.dir.file(os.path.join("preset", name, "config.json"))
@@ -64,9 +61,10 @@ class BarTest(unittest.TestCase):
     def start(self):
         """Starts Tolvane and returns the bar once it shows the preset (not the size it is created with)."""
         self.dir.start()
-        bar = wait_until(lambda: self.bar() if self.bar() and self.bar()[2:] != (43, 252) else None, timeout=60)
-        self.assertIsNotNone(bar, "no bar window")
-        return bar
+        return self.wait_for(self.bar, lambda bar: bar and bar[2:] != (43, 252), timeout=60, what="the bar shown")
+
+    def preset_time(self):
+        return os.stat(self.preset_path()).st_mtime_ns
 
     def screenshot(self, name):
         path = os.path.join(self.shots, name + ".png")
@@ -85,50 +83,58 @@ class BarTest(unittest.TestCase):
         return subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}", "-scale", "8x32!",
                                "txt:-"], capture_output=True, text=True, check=True).stdout
 
-    def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.wine.env, check=True)
+    def settled_shot(self, name, rect, accept=lambda path, signature: True):
+        """A screenshot once the rectangle looks the same in three shots in a row (a paint or a slide has
+        ended) and accept(path, signature) holds; returns (path, signature)."""
+        signatures = []
+
+        def shoot():
+            path = self.screenshot(name)
+            signatures.append(self.crop_signature(path, rect))
+            return path, signatures[-1]
+
+        def settled(shot):
+            return len(signatures) >= 3 and len(set(signatures[-3:])) == 1 and accept(*shot)
+
+        return self.wait_for(shoot, settled, timeout=20, what=f"a settled picture of {name}")
 
     def test_the_default_preset_shows_as_a_menu_and_a_header_click_opens_its_group(self):
         document = self.read_preset()
         self.start()
         size = (document["window"]["w"], document["window"]["h"])
-        self.assertTrue(wait_until(lambda: self.bar() and self.bar()[2:] == size, timeout=10), self.bar())
-        left, top, width, height = self.bar()
-        time.sleep(1.5)  # the first paint and the open group's slide
-        before = self.screenshot("bar_default")
-        self.assertGreater(self.crop_colours(before, (left, top, width, height)), 20, "the bar looks empty")
+        rect = self.wait_for(self.bar, lambda bar: bar and bar[2:] == size, timeout=10, what="the preset's size")
+        left, top, width, height = rect
+        # The first paint and the open group's slide are over once the picture stays.
+        _, before = self.settled_shot("bar_default", rect,
+                                      lambda path, _: self.crop_colours(path, rect) > 20)  # not an empty bar
 
         # The last group's header stands at the bottom of the bar while another group is open.
         self.xdotool("mousemove", left + width // 2, top + height - 14, "click", 1)
-        time.sleep(1.5)
-        after = self.screenshot("bar_after_header_click")
-        self.assertNotEqual(self.crop_signature(before, (left, top, width, height)),
-                            self.crop_signature(after, (left, top, width, height)), "the click changed nothing")
+        self.settled_shot("bar_after_header_click", rect, lambda _, signature: signature != before)
 
     def test_a_resize_by_the_border_is_saved_once_a_second_later_with_every_name_intact(self):
         self.write_preset(WIDE_PRESET)
         left, top, width, height = self.start()
-        mtime = os.stat(self.preset_path()).st_mtime_ns
+        mtime = self.preset_time()
         x, y = left + width // 2, top + height - 2
         # The pointer moves in steps; each waits until the bar has followed.
-        self.xdotool("mousemove", x, y)
-        time.sleep(0.3)
-        self.xdotool("mousedown", 1)
-        time.sleep(0.5)
+        self.press(x, y)
         for step in range(1, 4):
             self.xdotool("mousemove", x, y + step * 20)
-            wait_until(lambda: self.bar() and self.bar()[3] >= height + step * 20, timeout=3)
+            self.wait_for(self.bar, lambda bar: bar and bar[3] >= height + step * 20, timeout=10,
+                          what=f"the bar's height after step {step}")
         self.xdotool("mouseup", 1)
         released = time.time()
-        self.assertTrue(wait_until(lambda: self.bar() and self.bar()[3] >= height + 40, timeout=10), self.bar())
-        new_height = self.bar()[3]
+        new_height = self.wait_for(self.bar, lambda bar: bar and bar[3] >= height + 40, timeout=10)[3]
 
-        self.assertTrue(wait_until(lambda: os.stat(self.preset_path()).st_mtime_ns != mtime, timeout=5), "not saved")
+        self.wait_for(self.preset_time, lambda now: now != mtime, timeout=5, what="the preset saved")
         # Measured against the file's own time, so slow probes in between cannot make it look early.
         self.assertGreaterEqual(os.stat(self.preset_path()).st_mtime - released, 0.9, "saved before the second passed")
-        saved_at = os.stat(self.preset_path()).st_mtime_ns
-        time.sleep(2)
-        self.assertEqual(os.stat(self.preset_path()).st_mtime_ns, saved_at, "saved more than once")
+        saved_at = self.preset_time()
+        # An orderly end writes a save that still waits; the file keeping its time shows none waited.
+        self.assertEqual(self.wine.probe_code("close", "Tolvane.exe", "TolvaneBarWindow"), 0)
+        self.wait_for(self.dir.running, lambda pids: not pids, timeout=20, what="Tolvane ended")
+        self.assertEqual(self.preset_time(), saved_at, "saved more than once")
         saved = self.read_preset()
         self.assertEqual(saved["window"]["h"], new_height)
         self.assertEqual(list(saved["items"]), list(WIDE_PRESET["items"]))
@@ -142,37 +148,40 @@ class BarTest(unittest.TestCase):
         left, top, width, height = self.start()
         # Below the open group's two items the menu has room that is no header or item.
         x, y = left + width // 2, top + 160
-        self.xdotool("mousemove", x, y, "mousedown", 1)
-        time.sleep(1.5)  # a press held for a second becomes a drag
+        self.press(x, y)
+        # A press held for a second becomes a drag; the bar then keeps the pointer where it took hold.
         for step in range(1, 5):
             self.xdotool("mousemove", x - step * 20, y + step * 10)
-            time.sleep(0.15)
-        time.sleep(0.3)
+            self.wait_for(self.bar, lambda bar: bar == (left - step * 20, top + step * 10, width, height),
+                          timeout=10, what=f"the bar after step {step}")
         self.xdotool("mouseup", 1)
-        self.assertTrue(wait_until(lambda: self.bar() == (left - 80, top + 40, width, height), timeout=10), self.bar())
-        self.assertTrue(wait_until(lambda: self.read_preset()["window"].get("x") == left - 80, timeout=5),
-                        self.read_preset()["window"])
-        self.assertEqual(self.read_preset()["window"]["y"], top + 40)
+        self.wait_for(self.bar, lambda bar: bar == (left - 80, top + 40, width, height), timeout=10)
+        window = self.wait_for(lambda: self.read_preset()["window"], lambda w: w.get("x") == left - 80, timeout=5,
+                               what="the new place saved")
+        self.assertEqual(window["y"], top + 40)
 
     def test_a_broken_preset_shows_the_message_once_with_line_and_column(self):
         self.write_preset('{\n  "menu_h": 24,\n  "items": { "a": ]\n}\n')
         self.dir.start()
-        boxes = wait_until(self.message_boxes, timeout=60)
-        self.assertTrue(boxes, "no message")
-        time.sleep(2)  # many tracking ticks
-        boxes = self.message_boxes()
+        boxes = self.wait_for(self.message_boxes, timeout=60, what="a message")
         self.assertEqual(len(boxes), 1, boxes)
         text = "\n".join(boxes[0])
         self.assertIn(PARSE_FAILURE, text)
         self.assertIn("config.json", text)
         self.assertIn("3", text)  # the line of the fault
+        # Closed, it does not come back for the same file while the ticks go on (a watch of many ticks: what
+        # must not happen has no moment to wait for).
+        self.assertEqual(self.wine.probe_code("close", "Tolvane.exe", "#32770"), 0)
+        self.wait_for(self.message_boxes, lambda boxes: not boxes, timeout=10, what="the message closed")
+        came_back, boxes = poll(self.message_boxes, bool, timeout=2)
+        self.assertFalse(came_back, boxes)
 
     def test_an_edited_preset_is_picked_up_without_a_restart(self):
         left, top, width, height = self.start()
         document = self.read_preset()
         document["window"]["w"] = width + 30
         self.write_preset(document)
-        self.assertTrue(wait_until(lambda: self.bar() and self.bar()[2] == width + 30, timeout=10), self.bar())
+        self.wait_for(self.bar, lambda bar: bar and bar[2] == width + 30, timeout=10, what="the edited width")
 
 
 if __name__ == "__main__":

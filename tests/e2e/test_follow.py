@@ -4,10 +4,9 @@ Windows are moved and brought to the front by the probe; the bar is driven with 
 import json
 import os
 import subprocess
-import time
 import unittest
 
-from harness import ProgramDir, Wine, wait_until
+from harness import Application, E2ETest, ProgramDir, parse_windows
 from test_startup import TEMPLATE
 
 NOTEPAD_PRESET = {
@@ -37,39 +36,28 @@ NOTEPAD_PLACE = (300, 100, 400, 300)
 MINES_PLACE = (60, 420)
 
 
-class FollowTest(unittest.TestCase):
+class FollowTest(E2ETest):
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine()
+        super().setUpClass()
+        # The followed applications serve every test; each test puts them back in place.
+        cls.notepad = Application(cls.wine, "notepad", "notepad.exe")
+        cls.addClassCleanup(cls.notepad.stop)
+        cls.mines = Application(cls.wine, "winemine", "winemine.exe")
+        cls.addClassCleanup(cls.mines.stop)
 
     def setUp(self):
         self.dir = ProgramDir(self.wine, with_presets=True)
         self.addCleanup(self.dir.cleanup)
         self.write_preset("notepad", NOTEPAD_PRESET)
         self.write_preset("default", DEFAULT_PRESET)
-        self.apps = []
-        self.addCleanup(self.stop_apps)
-        self.start_app("notepad", "notepad.exe")
-        self.start_app("winemine", "winemine.exe")
-        self.assertEqual(self.probe("move", "notepad.exe", *NOTEPAD_PLACE), 0)
-        mines = self.mines_rect()
-        self.assertEqual(self.probe("move", "winemine.exe", *MINES_PLACE, mines[2], mines[3]), 0)
-
-    def start_app(self, program, exe):
-        self.apps.append(self.wine.start(program, cwd=self.dir.path))
-        self.assertTrue(wait_until(lambda: self.wine.program_windows(exe), timeout=30), f"no {program}")
-
-    def stop_apps(self):
-        for app in self.apps:
-            app.kill()
-            app.wait(timeout=10)
+        answers = self.wine.probe_all(("plain", "notepad.exe"), ("move", "notepad.exe", *NOTEPAD_PLACE),
+                                      ("move", "winemine.exe", *MINES_PLACE), ("windows", "winemine.exe"))
+        self.assertEqual([code for code, _ in answers], [0, 0, 0, 0], answers)
+        self.mines_place = parse_windows(answers[3][1])[0][2]
 
     def probe(self, *args):
-        code, _ = self.wine.run(os.path.join(self.wine.bin_dir, "tolvane_probe.exe"), *map(str, args))
-        return code
-
-    def mines_rect(self):
-        return self.wine.program_windows("winemine.exe")[0][2]
+        return self.wine.probe_code(*args)
 
     def preset_path(self, name):
         return self.dir.file(os.path.join("preset", name, "config.json"))
@@ -88,14 +76,15 @@ class FollowTest(unittest.TestCase):
     def start_in_front_of(self, exe):
         self.assertEqual(self.probe("front", exe), 0)
         self.dir.start()
-        self.assertTrue(wait_until(self.bar, timeout=60), "no bar")
+        self.wait_for(self.bar, timeout=60, what="the bar shown")
 
     def front(self, exe, expected_bar):
         self.assertEqual(self.probe("front", exe), 0)
-        self.assertTrue(wait_until(lambda: self.bar() == expected_bar, timeout=10), (exe, self.bar(), expected_bar))
+        self.wait_for(self.bar, lambda bar: bar == expected_bar, timeout=10, what=f"the bar beside {exe}")
 
-    def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.wine.env, check=True)
+    def mines_bar(self):
+        left, top, width, _ = self.mines_place
+        return (left + width + 10, top + 20, 70, 260)
 
     def notepad_bar(self, left=NOTEPAD_PLACE[0], top=NOTEPAD_PLACE[1], width=NOTEPAD_PLACE[2]):
         return (left + width, top, NOTEPAD_PRESET["window"]["w"], NOTEPAD_PRESET["window"]["h"])
@@ -105,14 +94,14 @@ class FollowTest(unittest.TestCase):
         self.front("notepad.exe", self.notepad_bar())
         notepad_saved = os.stat(self.preset_path("notepad")).st_mtime_ns
 
-        mines = self.mines_rect()
-        self.front("winemine.exe", (mines[0] + mines[2] + 10, mines[1] + 20, 70, 260))
+        self.front("winemine.exe", self.mines_bar())
 
         self.front("notepad.exe", self.notepad_bar())
         self.assertEqual(self.probe("move", "notepad.exe", 350, 160, 420, 300), 0)
-        self.assertTrue(wait_until(lambda: self.bar() == self.notepad_bar(350, 160, 420), timeout=5), self.bar())
+        self.wait_for(self.bar, lambda bar: bar == self.notepad_bar(350, 160, 420), timeout=5, what="the bar followed")
 
-        time.sleep(1.5)  # a deferred save would have happened by now
+        # Switching to another preset writes a save still waiting: the notepad preset keeps its time.
+        self.front("winemine.exe", self.mines_bar())
         self.assertEqual(os.stat(self.preset_path("notepad")).st_mtime_ns, notepad_saved,
                          "following the window changed the preset")
 
@@ -121,7 +110,7 @@ class FollowTest(unittest.TestCase):
                                                       "黑名单应用=explorer.exe||WineMine.exe".encode("gbk")))
         self.start_in_front_of("notepad.exe")
         self.assertEqual(self.probe("front", "winemine.exe"), 0)
-        self.assertTrue(wait_until(lambda: self.bar() is None, timeout=10), "the bar stayed for a blacklisted program")
+        self.wait_for(self.bar, lambda bar: bar is None, timeout=10, what="the bar hidden for a blacklisted program")
         self.front("notepad.exe", self.notepad_bar())
 
     def test_the_size_limits_clamp_a_resize_which_is_saved_once(self):
@@ -129,32 +118,34 @@ class FollowTest(unittest.TestCase):
         self.front("notepad.exe", self.notepad_bar())
         left, top, width, height = self.bar()
         x, y = left + width - 2, top + height // 2
-        self.xdotool("mousemove", x, y, "mousedown", 1)
+        self.press(x, y)
         for step in range(1, 6):
             self.xdotool("mousemove", x + step * 20, y)
-            time.sleep(0.1)
+            self.wait_for(self.bar, lambda bar: bar and bar[2] == min(width + step * 20, 120), timeout=10,
+                          what=f"the bar's width after step {step}")
         self.xdotool("mouseup", 1)
-        self.assertTrue(wait_until(lambda: self.bar() and self.bar()[2] == 120, timeout=5), self.bar())
-        self.assertTrue(wait_until(lambda: self.read_preset("notepad")["window"]["w"] == 120, timeout=5))
+        self.wait_for(self.bar, lambda bar: bar and bar[2] == 120, timeout=5, what="the width at its limit")
+        self.wait_for(lambda: self.read_preset("notepad")["window"], lambda window: window["w"] == 120, timeout=5,
+                      what="the limited width saved")
 
     def test_a_drag_pins_the_bar_to_its_window(self):
         self.start_in_front_of("notepad.exe")
         self.front("notepad.exe", self.notepad_bar())
         left, top, width, height = self.bar()
         x, y = left + width // 2, top + height - 40  # below the open group's items
-        self.xdotool("mousemove", x, y, "mousedown", 1)
-        time.sleep(1.5)
+        self.press(x, y)
+        # A press held for a second becomes a drag; the bar then keeps the pointer where it took hold.
         for step in range(1, 4):
             self.xdotool("mousemove", x + step * 20, y + step * 10)
-            time.sleep(0.15)
-        time.sleep(0.3)
+            self.wait_for(self.bar, lambda bar: bar == (left + step * 20, top + step * 10, width, height), timeout=10,
+                          what=f"the bar after step {step}")
         self.xdotool("mouseup", 1)
         pinned = (left + 60, top + 30, width, height)
-        self.assertTrue(wait_until(lambda: self.bar() == pinned, timeout=5), self.bar())
-        # The window moves; the bar keeps the rectangle pinned for it.
+        self.wait_for(self.bar, lambda bar: bar == pinned, timeout=5, what="the bar where it was dropped")
+        # The window moves; the bar keeps the rectangle pinned for it, also when the window comes back to the front.
         self.assertEqual(self.probe("move", "notepad.exe", 320, 140, 400, 300), 0)
-        time.sleep(1)
-        self.assertEqual(self.bar(), pinned)
+        self.front("winemine.exe", self.mines_bar())
+        self.front("notepad.exe", pinned)
 
     def notepad_text(self):
         windows = self.wine.program_windows("notepad.exe")
@@ -163,13 +154,30 @@ class FollowTest(unittest.TestCase):
     def test_a_click_on_an_item_types_its_keys_into_the_application(self):
         self.start_in_front_of("notepad.exe")
         self.front("notepad.exe", self.notepad_bar())
-        left, top, width, _ = self.bar()
+        rect = self.bar()
+        left, top, width, _ = rect
         # After a preset switch no group is open: the first header opens the first group,
-        # whose first item is then the row right under it.
+        # whose first item is then the row right under it, once the group has slid open.
+        before = self.picture(rect)
         self.xdotool("mousemove", left + width // 2, top + 4 + 12, "click", 1)
-        time.sleep(0.5)
+        self.wait_for(lambda: self.picture(rect), lambda picture: picture != before, timeout=10,
+                      what="the group opened")
+        self.wait_for(lambda: self.picture(rect), self.settled, timeout=10, what="the group's slide ended")
         self.xdotool("mousemove", left + width // 2, top + 4 + 24 + 10, "click", 1)
-        self.assertTrue(wait_until(lambda: "Tolvane 你好" in self.notepad_text(), timeout=10), self.notepad_text())
+        self.wait_for(self.notepad_text, lambda text: "Tolvane 你好" in text, timeout=10, what="the typed keys")
+
+    def picture(self, rect):
+        """A rectangle of the screen, scaled down to a few pixels, from a screenshot."""
+        left, top, width, height = rect
+        path = os.path.join(self.dir.path, "shot.png")
+        self.wine.screenshot(path)
+        return subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}", "-scale", "8x32!",
+                               "txt:-"], capture_output=True, text=True, check=True).stdout
+
+    def settled(self, picture):
+        """True once the same picture was seen three times in a row."""
+        self.seen = (getattr(self, "seen", []) + [picture])[-3:]
+        return len(self.seen) == 3 and len(set(self.seen)) == 1
 
 
 if __name__ == "__main__":

@@ -1,11 +1,12 @@
 """The real Pidlens.exe under Wine, looking at real processes, observed from outside."""
 import os
+import shutil
 import subprocess
 import tempfile
 import time
 import unittest
 
-from harness import ProgramDir, Wine, wait_until
+from harness import E2ETest, ProgramDir, wait_until
 
 # Control ids of the viewer window (win32/viewer/viewer_window.hpp).
 NAME, PID, WINDOW, HANDLES, PATH, COMMAND_LINE = "101", "102", "103", "104", "105", "106"
@@ -13,11 +14,12 @@ BROWSE, ACTIVATE, TERMINATE = "201", "202", "203"
 VALUES = (NAME, PID, WINDOW, HANDLES, PATH, COMMAND_LINE)
 
 
-class PidlensTest(unittest.TestCase):
+class PidlensTest(E2ETest):
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine()
+        super().setUpClass()
         cls.scratch = tempfile.mkdtemp(prefix="tolvane-e2e-pidlens-")
+        cls.addClassCleanup(shutil.rmtree, cls.scratch, ignore_errors=True)
 
     def setUp(self):
         self.dirs = []
@@ -156,12 +158,14 @@ class PidlensTest(unittest.TestCase):
         self.assertEqual(texts[WINDOW], "0")
         self.assertIn("sleep 60", texts[COMMAND_LINE])
         self.assertNotEqual(texts[HANDLES], "")
-        # The window search does not spin: over two seconds Pidlens uses a small part of one core.
+        # The window search does not spin: Pidlens answers all along, and over two seconds of asking it uses a
+        # small part of one core.
         linux_pid = d.running()[0]
         used_before = self.cpu_seconds(linux_pid)
-        time.sleep(2.0)
+        asked_since = time.monotonic()
+        while time.monotonic() - asked_since < 2.0:
+            self.assertIsNotNone(self.viewer(pidlens_pid), "Pidlens answers while it looks for the window")
         self.assertLess(self.cpu_seconds(linux_pid) - used_before, 1.0)
-        self.assertIsNotNone(self.viewer(pidlens_pid), "Pidlens answers while it looks for the window")
 
     @staticmethod
     def cpu_seconds(linux_pid):

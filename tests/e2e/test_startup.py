@@ -2,7 +2,7 @@
 import os
 import unittest
 
-from harness import ProgramDir, Wine, processes_running, wait_until
+from harness import E2ETest, ProgramDir, wait_until
 
 TEMPLATE_LINES = [
     "[配置]", "; 0关闭 1开启", "显示托盘=1", "", "; (全局)点击后的延迟", "执行延迟=200", "", "; 不填不播放",
@@ -17,11 +17,7 @@ SHOW_LINK = "强制显示托盘.lnk"
 EXIT_LINK = "强制关闭软件.lnk"
 
 
-class StartupTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.wine = Wine()
-
+class StartupTest(E2ETest):
     def setUp(self):
         self.dirs = []
 

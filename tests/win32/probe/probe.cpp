@@ -5,14 +5,22 @@
 //   probe windows EXE     the visible top-level windows of processes with that executable
 //                         name: "class|title|left,top,width,height", then their children's
 //                         texts indented by a tab (line breaks in texts written as "\n")
-//   probe move EXE L T W H  moves and sizes the first visible top-level window of EXE
+//   probe move EXE L T [W H]  moves (and sizes) the first visible top-level window of EXE
 //   probe front EXE       brings the first visible top-level window of EXE to the front
 //   probe style EXE       that window's extended style (hexadecimal) and its layered alpha
 //                         (-1 when it has none), on two lines
+//   probe plain EXE       makes that window as it starts: not topmost, not layered, its edit
+//                         controls empty (so one running program serves several tests)
+//   probe close EXE CLASS asks the top-level windows of EXE with that class to close
+//   probe capture CLASS   the class of the window that holds the mouse in the thread of the
+//                         top-level window of that class (an empty line when none does)
+// Several commands separated by ";" run in one start of the probe (a start under Wine costs more
+// than the questions): each command's output is then followed by the line ";exit=CODE".
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/procutil/instances.hpp"
 #include "core/text/encoding.hpp"
@@ -96,16 +104,58 @@ HWND firstWindowOf(const std::u16string& exeName) {
     return nullptr;
 }
 
-int moveWindow(const std::u16string& exeName, wchar_t** place) {
+int moveWindow(const std::u16string& exeName, const std::vector<wchar_t*>& place) {
     HWND window = firstWindowOf(exeName);
     if (!window) return 1;
-    return ::MoveWindow(window, _wtoi(place[0]), _wtoi(place[1]), _wtoi(place[2]), _wtoi(place[3]), TRUE) ? 0 : 1;
+    RECT now{};
+    ::GetWindowRect(window, &now);
+    const int width = place.size() >= 4 ? _wtoi(place[2]) : now.right - now.left;
+    const int height = place.size() >= 4 ? _wtoi(place[3]) : now.bottom - now.top;
+    return ::MoveWindow(window, _wtoi(place[0]), _wtoi(place[1]), width, height, TRUE) ? 0 : 1;
 }
 
 int bringToFront(const std::u16string& exeName) {
     HWND window = firstWindowOf(exeName);
     if (!window) return 1;
     return ::SetForegroundWindow(window) ? 0 : 1;
+}
+
+int makePlain(const std::u16string& exeName) {
+    HWND window = firstWindowOf(exeName);
+    if (!window) return 1;
+    ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_EXSTYLE);
+    if (style & WS_EX_LAYERED) ::SetWindowLongPtrW(window, GWL_EXSTYLE, style & ~LONG_PTR{WS_EX_LAYERED});
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM) CALLBACK -> BOOL {
+            if (classOf(child) == u"Edit")
+                ::SendMessageTimeoutW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 2000,
+                                      nullptr);
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
+int closeWindows(const std::u16string& exeName, const std::u16string& windowClass) {
+    struct Search {
+        std::u16string exeName, windowClass;
+        win32::Win32Desktop desktop;
+        win32::Win32ProcessQueries processes;
+        int closed = 0;
+    } search{exeName, windowClass, {}, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM param) CALLBACK -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            const auto id = platform::WindowId{reinterpret_cast<std::uintptr_t>(window)};
+            if (classOf(window) != s->windowClass) return TRUE;
+            if (procutil::windowProcessName(s->desktop, s->processes, id) != s->exeName) return TRUE;
+            if (::PostMessageW(window, WM_CLOSE, 0, 0)) ++s->closed;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.closed > 0 ? 0 : 1;
 }
 
 int printStyle(const std::u16string& exeName) {
@@ -122,30 +172,66 @@ int printStyle(const std::u16string& exeName) {
     return 0;
 }
 
-}  // namespace
+int printCapture(const std::u16string& windowClass) {
+    HWND window = ::FindWindowW(win32::toWide(windowClass).c_str(), nullptr);
+    if (!window) return 1;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info)) return 1;
+    printLine(info.hwndCapture ? classOf(info.hwndCapture) : u"");
+    return 0;
+}
 
-int wmain(int argc, wchar_t** argv) {
-    if (argc < 3) {
-        std::fputs("usage: probe lnk PATH | probe sleep SECONDS | probe windows EXE\n", stderr);
+int runCommand(const std::vector<wchar_t*>& args) {
+    if (args.size() < 2) {
+        std::fputs(
+            "usage: probe lnk PATH | sleep SECONDS | windows EXE | move EXE L T [W H] | front EXE | style EXE | "
+            "plain EXE | close EXE CLASS | capture CLASS, several joined by \";\"\n",
+            stderr);
         return 2;
     }
-    std::wstring command = argv[1];
+    const std::wstring command = args[0];
+    const std::u16string argument = win32::fromWide(args[1]);
     if (command == L"lnk") {
         win32::ShortcutContents contents;
-        if (!win32::readShortcut(win32::fromWide(argv[2]), contents)) return 1;
+        if (!win32::readShortcut(argument, contents)) return 1;
         printLine(contents.targetPath);
         printLine(contents.arguments);
         printLine(contents.description);
         return 0;
     }
-    if (command == L"windows") return listWindows(win32::fromWide(argv[2]));
-    if (command == L"move" && argc >= 7) return moveWindow(win32::fromWide(argv[2]), argv + 3);
-    if (command == L"front") return bringToFront(win32::fromWide(argv[2]));
-    if (command == L"style") return printStyle(win32::fromWide(argv[2]));
+    if (command == L"windows") return listWindows(argument);
+    if (command == L"move" && args.size() >= 4) return moveWindow(argument, {args.begin() + 2, args.end()});
+    if (command == L"front") return bringToFront(argument);
+    if (command == L"style") return printStyle(argument);
+    if (command == L"plain") return makePlain(argument);
+    if (command == L"close" && args.size() >= 3) return closeWindows(argument, win32::fromWide(args[2]));
+    if (command == L"capture") return printCapture(argument);
     if (command == L"sleep") {
-        ::Sleep(static_cast<DWORD>(_wtoi(argv[2])) * 1000);
+        ::Sleep(static_cast<DWORD>(_wtoi(args[1])) * 1000);
         return 0;
     }
     std::fputs("unknown command\n", stderr);
     return 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::vector<wchar_t*>> commands(1);
+    for (int i = 1; i < argc; ++i) {
+        if (std::wstring_view(argv[i]) == L";")
+            commands.emplace_back();
+        else
+            commands.back().push_back(argv[i]);
+    }
+    if (commands.size() == 1) return runCommand(commands.front());
+    int worst = 0;
+    for (const auto& args : commands) {
+        const int code = runCommand(args);
+        std::printf(";exit=%d\n", code);
+        std::fflush(stdout);
+        worst = code > worst ? code : worst;
+    }
+    return worst;
 }
