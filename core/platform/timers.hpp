@@ -19,6 +19,7 @@ enum class TimerId : std::uint32_t {
     Notice,        // hides a short notice near the bar
     PresetWatch,   // looks whether the shown preset's file was edited
     WindowSearch,  // Pidlens looks again for the viewed process's window
+    ProcessEnd,    // Pidlens looks whether a process it cannot wait for still runs
 };
 
 enum class TimerMode {
