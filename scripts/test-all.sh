@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything and runs every test: the portable core natively, the fuzz
 # targets briefly under sanitizers, the Windows build's tests and end-to-end tests
-# under Wine, and the 32-bit Windows build (compiled only: it cannot run here).
+# under Wine, the 32-bit Windows build and the benchmarks (compiled only).
+#
+# The quick checks run first, one after another. Then the stages run side by side in two lanes:
+# the win64 stage (its build, then the Wine tests, which mostly wait on windows) at normal priority,
+# and beside it the native, fuzz and win32 stages one after another at a lower priority, so they
+# take what the Wine lane leaves of the cores and never slow it much. Each stage writes its log to
+# build/logs/STAGE.log; the summary gives every stage's time and prints the logs of failed stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,25 +22,99 @@ scripts/check-format.sh || status=1
 step "includes: every arrow between the core's libraries points down"
 scripts/check-includes.sh || status=1
 
-step "native: portable core and unit tests"
-cmake --preset native >/dev/null
-cmake --build --preset native
-ctest --preset native || status=1
+checks_status=$status  # the quick checks above print their own findings
 
-step "fuzz: fuzz targets, a fixed number of runs each"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-ctest --preset fuzz --no-tests=ignore || status=1
+logs=build/logs
+rm -rf "$logs"
+mkdir -p "$logs"
 
-step "win64: Windows programs and tests under Wine"
-cmake --preset win64 >/dev/null
-cmake --build --preset win64
-ctest --preset win64 || status=1
+# The stages, each run with errexit in a job of its own (see stage below).
+native_stage() {
+    cmake --preset native
+    cmake --build --preset native
+    ctest --preset native
+    cmake --build --preset bench  # the benchmarks, with the libraries they compare against
+}
 
-step "win32: the shipped 32-bit programs (compiled only)"
-cmake --preset win32 >/dev/null
-cmake --build --preset win32
+fuzz_stage() {
+    cmake --preset fuzz
+    cmake --build --preset fuzz  # the fuzz targets and what they link, nothing else
+    ctest --preset fuzz --no-tests=ignore
+}
+
+win64_stage() {
+    cmake --preset win64
+    # The tests' Wine prefix is made while the programs build (a new prefix takes a while);
+    # the tests' "wine" fixture then finds it ready. Stopped however the stage ends.
+    local wine_state=build/win64/wine
+    trap 'scripts/wine-env.sh stop '"$wine_state" EXIT
+    scripts/wine-env.sh start "$wine_state" &
+    local prefix=$!
+    cmake --build --preset win64
+    wait "$prefix"
+    ctest --preset win64
+}
+
+win32_stage() {
+    cmake --preset win32
+    cmake --build --preset win32
+}
+
+# Runs NAME_stage with its output in $logs/NAME.log and records "EXIT_CODE SECONDS" in $logs/NAME.result.
+stage() {
+    local name=$1 started=$SECONDS rc=0
+    echo "--- $name: started"
+    # A job of its own, so errexit holds inside it (it would not in an "||" list).
+    (
+        set -euxo pipefail
+        "${name}_stage"
+    ) >"$logs/$name.log" 2>&1 &
+    wait $! || rc=$?
+    local seconds=$((SECONDS - started))
+    echo "$rc $seconds" >"$logs/$name.result"
+    if [ $rc -eq 0 ]; then
+        echo "--- $name: passed in $((seconds / 60))m$((seconds % 60))s"
+    else
+        echo "--- $name: FAILED in $((seconds / 60))m$((seconds % 60))s (log: $logs/$name.log)"
+    fi
+}
+
+step "stages: win64 beside native, fuzz and win32 (logs in $logs/)"
+started=$SECONDS
+(stage win64) &
+wine_lane=$!
+(
+    renice -n 10 -p "$BASHPID" >/dev/null
+    stage native
+    stage fuzz
+    stage win32
+) &
+other_lane=$!
+wait $wine_lane $other_lane || true
+total=$((SECONDS - started))
+
+stages=(native fuzz win64 win32)
+failed=()
+step "summary"
+[ "$checks_status" -eq 0 ] || echo "checks   FAILED   (their output is above)"
+for name in "${stages[@]}"; do
+    rc=missing seconds=0
+    [ -f "$logs/$name.result" ] && read -r rc seconds <"$logs/$name.result"
+    if [ "$rc" = 0 ]; then result=passed; else result=FAILED; failed+=("$name"); fi
+    printf '%-8s %-7s %3dm%02ds\n' "$name" "$result" $((seconds / 60)) $((seconds % 60))
+done
+printf '%-8s %-7s %3dm%02ds\n' stages "" $((total / 60)) $((total % 60))
+for name in "${failed[@]}"; do
+    step "log of the failed stage $name ($logs/$name.log)"
+    cat "$logs/$name.log" 2>/dev/null || echo "(no log)"
+done
 
 echo
-if [ $status -eq 0 ]; then echo "All test suites passed."; else echo "Some tests FAILED."; fi
-exit $status
+if [ "$checks_status" -eq 0 ] && [ ${#failed[@]} -eq 0 ]; then
+    echo "All test suites passed."
+    exit 0
+fi
+failures=("${failed[@]}")
+[ "$checks_status" -eq 0 ] || failures=(checks "${failures[@]}")
+echo "Some tests FAILED: ${failures[*]}"
+exit 1
