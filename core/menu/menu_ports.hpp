@@ -24,8 +24,12 @@ struct ItemRef {
 };
 
 // The bar's handlers. A handler may rebuild the menu; the menu copes with that.
-// Presses on a header, an item or a scroll button belong to the menu: it raises no
-// leftPressed, rightPressed or doubleClicked for them, only the click events.
+// Every left press on a header, an item or empty space raises leftPressed, so a long
+// press drags the bar from anywhere on it; the owner of the drag calls
+// RollupMenu::cancelPress once the press became a drag, and its release then clicks
+// nothing. A press on a scroll button is the menu's alone: holding it scrolls.
+// Right presses and double clicks on a header or an item are the menu's too: no
+// rightPressed or doubleClicked for them, only the click events.
 class MenuEvents {
 public:
     MenuEvents() = default;
@@ -41,7 +45,8 @@ public:
     virtual void groupRightClicked(GroupRef group) = 0;
     // Right button up over the item it went down on.
     virtual void itemRightClicked(ItemRef item) = 0;
-    // Left press on no header, item or scroll button.
+    // Left press (or the second press of a double click on a header or item) anywhere but
+    // on a scroll button; raised after the menu took the press, before any click.
     virtual void leftPressed(Point point) = 0;
     // Right press on no header or item: the bar opens its context menu here.
     virtual void rightPressed(Point point) = 0;

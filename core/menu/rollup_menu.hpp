@@ -145,12 +145,16 @@ public:
 
     // --- Mouse input in client coordinates (outside the control while captured) ---
 
-    // A press on a header, an item or a scroll button is the menu's own; elsewhere it is leftPressed.
+    // Tracks the press; leftPressed follows unless it is on a scroll button (which scrolls).
     void leftPress(Point point);
     // Ends a tracked left press: leftReleased, then the click when it ends on the part it began on.
     void leftRelease(Point point);
-    // The second press of a double click, which the window gets instead of a press.
+    // The second press of a double click, which the window gets instead of a press: on a
+    // header or an item a press (leftPressed), on empty space doubleClicked.
     void leftDoubleClick(Point point);
+    // The tracked press became something else (the bar's drag): it no longer looks
+    // pressed, and its release is still reported but clicks nothing.
+    void cancelPress();
     // A press on a header or an item is the menu's own; elsewhere it is rightPressed.
     void rightPress(Point point);
     // Ends a tracked right press: the right click when it ends on the part it began on.
@@ -206,8 +210,8 @@ private:
     void setPointer(Point point);
     void refreshHot();
     void trackPress(Button button, const MenuHit& target);
-    // Takes a left press or double click; true when it is not on the menu's own parts.
-    [[nodiscard]] bool beginLeftPress(Point point);
+    // Takes a left press or double click; the part it began on, none when a press was already tracked.
+    [[nodiscard]] std::optional<MenuHit> beginLeftPress(Point point);
     Press endPress();
     void pressOwnPart(const MenuHit& target);
     void updateTip();

@@ -53,26 +53,39 @@ RollupMenu::Press RollupMenu::endPress() {
     return press;
 }
 
-bool RollupMenu::beginLeftPress(Point point) {
+std::optional<MenuHit> RollupMenu::beginLeftPress(Point point) {
     setPointer(point);
     refreshHot();
-    if (press_) return false;
+    if (press_) return std::nullopt;
     const MenuHit target = hitTest(point);
-    if (isOwnPart(target)) {
+    if (isOwnPart(target))
         pressOwnPart(target);
-        return false;
-    }
-    trackPress(Button::Left, target);
-    return true;
+    else
+        trackPress(Button::Left, target);
+    return target;
 }
 
+// Every press but one on a scroll button is reported, so a long press drags the bar from anywhere.
 void RollupMenu::leftPress(Point point) {
-    if (beginLeftPress(point)) ports_.events.leftPressed(point);
+    const std::optional<MenuHit> target = beginLeftPress(point);
+    if (target && !isScrollButton(*target)) ports_.events.leftPressed(point);
 }
 
 void RollupMenu::leftDoubleClick(Point point) {
-    // On the menu's own parts a double click is a second press.
-    if (beginLeftPress(point)) ports_.events.doubleClicked(point);
+    const std::optional<MenuHit> target = beginLeftPress(point);
+    if (!target || isScrollButton(*target)) return;
+    // On a header or an item a double click is a second press.
+    if (isOwnPart(*target))
+        ports_.events.leftPressed(point);
+    else
+        ports_.events.doubleClicked(point);
+}
+
+void RollupMenu::cancelPress() {
+    if (!press_) return;
+    press_->target = MenuHit{};  // a press on nothing: its release matches no part
+    stopScrollRepeat();
+    ports_.host.invalidate();
 }
 
 void RollupMenu::leftRelease(Point point) {

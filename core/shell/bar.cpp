@@ -23,7 +23,9 @@ Bar::Bar(BarPorts ports, BarActionPorts actionPorts, AppState& state, settings::
                programDirectory_, *this),
       shownActions_(presets_, state.shown, programDirectory_),
       placement_({ports.desktop, ports.window, presets_}, state.shown, state.miniMode),
-      drag_({ports.desktop, ports.timers, ports.window}, placement_, state.tracking),
+      // A press that became a drag clicks nothing when it ends.
+      drag_({ports.desktop, ports.timers, ports.window}, placement_, state.tracking,
+            [this] { ports_.menu.cancelPress(); }),
       tracker_({ports.desktop, ports.processes, ports.files, ports.window, presets_}, state.shown, state.startup.lists,
                state.tracking, placement_, drag_, programDirectory_),
       clicks_({ports.desktop, ports.processes, actionPorts.waiter, actionPorts.launcher, actionPorts.keys,

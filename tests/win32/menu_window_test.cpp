@@ -25,7 +25,8 @@ TEST_F(MenuWindow, AClickOnAHeaderRaisesGroupClickedAndOpensTheGroup) {
     EXPECT_EQ(::GetCapture(), window.handle()) << "a tracked press holds the mouse";
     send(WM_LBUTTONUP, header);
     EXPECT_EQ(::GetCapture(), nullptr);
-    EXPECT_THAT(events.log, ElementsAre("leftReleased " + at(header), "groupClicked 1 doc 1"));
+    EXPECT_THAT(events.log,
+                ElementsAre("leftPressed " + at(header), "leftReleased " + at(header), "groupClicked 1 doc 1"));
     EXPECT_EQ(menu().currentGroup(), 1);
 }
 
@@ -39,15 +40,17 @@ TEST_F(MenuWindow, ItemClicksAndRightClicksReachTheHandlers) {
     const menu::Point empty{kWidth / 2, itemRect(1).bottom() + 20};
     send(WM_RBUTTONDOWN, empty, MK_RBUTTON);
     send(WM_RBUTTONUP, empty);
-    EXPECT_THAT(events.log, ElementsAre("leftReleased " + at(eraser), "itemClicked 0/1 doc 0/1",
-                                        "itemRightClicked 0/1 doc 0/1", "rightPressed " + at(empty)));
+    EXPECT_THAT(events.log,
+                ElementsAre("leftPressed " + at(eraser), "leftReleased " + at(eraser), "itemClicked 0/1 doc 0/1",
+                            "itemRightClicked 0/1 doc 0/1", "rightPressed " + at(empty)));
 }
 
 TEST_F(MenuWindow, AReleaseOutsideTheWindowIsReportedWithoutAClick) {
     buildSample();
-    send(WM_LBUTTONDOWN, centre(itemRect(0)), MK_LBUTTON);
+    const menu::Point brush = centre(itemRect(0));
+    send(WM_LBUTTONDOWN, brush, MK_LBUTTON);
     send(WM_LBUTTONUP, {-20, -30});  // a captured mouse reports points outside as negative
-    EXPECT_THAT(events.log, ElementsAre("leftReleased -20,-30"));
+    EXPECT_THAT(events.log, ElementsAre("leftPressed " + at(brush), "leftReleased -20,-30"));
 }
 
 TEST_F(MenuWindow, ACaptureTakenByAnotherWindowEndsThePress) {
@@ -57,9 +60,9 @@ TEST_F(MenuWindow, ACaptureTakenByAnotherWindowEndsThePress) {
     ::SetCapture(parent.get());
     ::ReleaseCapture();
     EXPECT_FALSE(menu().tracksPress());
-    EXPECT_THAT(events.log, ElementsAre("leftReleased " + at(brush)));
+    EXPECT_THAT(events.log, ElementsAre("leftPressed " + at(brush), "leftReleased " + at(brush)));
     send(WM_LBUTTONUP, brush);
-    EXPECT_EQ(events.log.size(), 1u) << "the release after the lost press clicks nothing";
+    EXPECT_EQ(events.log.size(), 2u) << "the release after the lost press clicks nothing";
 }
 
 TEST_F(MenuWindow, ADoubleClickOnEmptySpaceIsReportedAndOnAnItemIsAPress) {
@@ -70,8 +73,9 @@ TEST_F(MenuWindow, ADoubleClickOnEmptySpaceIsReportedAndOnAnItemIsAPress) {
     const menu::Point brush = centre(itemRect(0));
     send(WM_LBUTTONDBLCLK, brush, MK_LBUTTON);
     send(WM_LBUTTONUP, brush);
-    EXPECT_THAT(events.log, ElementsAre("doubleClicked " + at(empty), "leftReleased " + at(empty),
-                                        "leftReleased " + at(brush), "itemClicked 0/0 doc 0/0"));
+    EXPECT_THAT(events.log,
+                ElementsAre("doubleClicked " + at(empty), "leftReleased " + at(empty), "leftPressed " + at(brush),
+                            "leftReleased " + at(brush), "itemClicked 0/0 doc 0/0"));
     EXPECT_NE(::GetClassLongPtrW(window.handle(), GCL_STYLE) & CS_DBLCLKS, 0u);
 }
 

@@ -1,11 +1,18 @@
 #include "core/follow/placement/bar_drag.hpp"
 
 #include <cstdlib>
+#include <utility>
 
 namespace tolvane::follow {
 
-BarDrag::BarDrag(DragPorts ports, BarPlacement& placement, const TrackingState& tracking)
-    : desktop_(ports.desktop), timers_(ports.timers), bar_(ports.bar), placement_(placement), tracking_(tracking) {}
+BarDrag::BarDrag(DragPorts ports, BarPlacement& placement, const TrackingState& tracking,
+                 std::function<void()> dragStarted)
+    : desktop_(ports.desktop),
+      timers_(ports.timers),
+      bar_(ports.bar),
+      placement_(placement),
+      tracking_(tracking),
+      dragStarted_(std::move(dragStarted)) {}
 
 void BarDrag::leftPressed() {
     pressRect_ = bar_.geometry();
@@ -16,7 +23,9 @@ void BarDrag::leftPressed() {
     const std::uint64_t press = ++press_;
     // Decided on this thread: a release stops the timer, and a late start of an older press is ignored.
     timers_.start(platform::TimerId::DragStart, kDragDelay, platform::TimerMode::OneShot, [this, press] {
-        if (pressed_ && press == press_) dragging_ = true;
+        if (!pressed_ || press != press_) return;
+        dragging_ = true;
+        if (dragStarted_) dragStarted_();
     });
 }
 

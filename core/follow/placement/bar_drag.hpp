@@ -4,6 +4,7 @@
 // that moved the bar more than 10 pixels pins it to the followed window.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "core/follow/placement/bar_placement.hpp"
 #include "core/follow/tracking_state.hpp"
@@ -26,9 +27,11 @@ public:
     // How far (left-right plus up-down) a drag moves the bar before it pins it.
     static constexpr int kPinDistance = 10;
 
-    BarDrag(DragPorts ports, BarPlacement& placement, const TrackingState& tracking);
+    // dragStarted runs when a held press becomes a drag (the menu then drops the press's click).
+    BarDrag(DragPorts ports, BarPlacement& placement, const TrackingState& tracking,
+            std::function<void()> dragStarted = {});
 
-    // The menu's left press on no header or item: a drag starts if the press is held.
+    // The menu's left press, anywhere on it: a drag starts if the press is held.
     void leftPressed();
     // The menu's left release, reported after every press: ends the press or the drag.
     void leftReleased();
@@ -45,6 +48,7 @@ private:
     const platform::BarWindowPort& bar_;
     BarPlacement& placement_;
     const TrackingState& tracking_;
+    std::function<void()> dragStarted_;
 
     bool pressed_ = false;
     bool dragging_ = false;

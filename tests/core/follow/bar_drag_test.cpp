@@ -86,6 +86,20 @@ TEST_F(BarDragTest, ReleaseWithinTheSecondNeverStartsADrag) {
     EXPECT_TRUE(drag.dragging());
 }
 
+TEST_F(BarDragTest, TheOwnerHearsWhenAPressBecomesADrag) {
+    int started = 0;
+    BarDrag told{{desktop, timers, bar}, placement, tracking, [&] { ++started; }};
+    told.leftPressed();
+    timers.advance(500ms);
+    told.leftReleased();
+    timers.advance(2s);
+    EXPECT_EQ(started, 0);
+    told.leftPressed();
+    timers.advance(BarDrag::kDragDelay);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(told.dragging());
+}
+
 TEST_F(BarDragTest, DragEndsWhenTheButtonIsFoundUp) {
     press();
     timers.advance(BarDrag::kDragDelay);

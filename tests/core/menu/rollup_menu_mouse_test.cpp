@@ -24,13 +24,13 @@ TEST_F(MenuMouse, HeaderClickReportsThenOpens) {
     EXPECT_TRUE(host.captured);
     menu.leftRelease(kHeaderB);
     EXPECT_FALSE(menu.tracksPress());
-    EXPECT_EQ(events.log, (Log{"leftReleased 50,170", "groupClicked 1 doc 1"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,170", "leftReleased 50,170", "groupClicked 1 doc 1"}));
     EXPECT_EQ(menu.currentGroup(), 1);
 }
 
 TEST_F(MenuMouse, ClickOnTheOpenHeaderReportsAndKeepsItOpen) {
     click(kHeaderA);
-    EXPECT_EQ(events.log, (Log{"leftReleased 50,10", "groupClicked 0 doc 0"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,10", "leftReleased 50,10", "groupClicked 0 doc 0"}));
     EXPECT_EQ(menu.currentGroup(), 0);
 }
 
@@ -38,7 +38,7 @@ TEST_F(MenuMouse, HeaderClickNeedsTheReleaseOnTheSameHeader) {
     menu.leftPress(kHeaderB);
     menu.mouseMove(kHeaderC);
     menu.leftRelease(kHeaderC);
-    EXPECT_EQ(events.log, (Log{"leftReleased 50,190"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,170", "leftReleased 50,190"}));
     EXPECT_EQ(menu.currentGroup(), 0);
 }
 
@@ -46,7 +46,8 @@ TEST_F(MenuMouse, ItemClickNeedsTheReleaseOnTheSameItem) {
     click(kItemA1);
     menu.leftPress(kItemA1);
     menu.leftRelease(kItemA2);
-    EXPECT_EQ(events.log, (Log{"leftReleased 50,50", "itemClicked 0/1 doc 0/1", "leftReleased 50,80"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,50", "leftReleased 50,50", "itemClicked 0/1 doc 0/1",
+                               "leftPressed 50,50", "leftReleased 50,80"}));
 }
 
 TEST_F(MenuMouse, ClicksReportDocumentIndices) {
@@ -55,8 +56,8 @@ TEST_F(MenuMouse, ClicksReportDocumentIndices) {
     menu.setGroupDocumentIndex(1, 6);
     click(kItemA1);
     click(kHeaderB);
-    EXPECT_EQ(events.log,
-              (Log{"leftReleased 50,50", "itemClicked 0/1 doc 5/7", "leftReleased 50,170", "groupClicked 1 doc 6"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,50", "leftReleased 50,50", "itemClicked 0/1 doc 5/7",
+                               "leftPressed 50,170", "leftReleased 50,170", "groupClicked 1 doc 6"}));
 }
 
 TEST_F(MenuMouse, ReleaseOutsideTheControlIsReported) {
@@ -65,7 +66,7 @@ TEST_F(MenuMouse, ReleaseOutsideTheControlIsReported) {
     menu.mouseLeave();
     EXPECT_TRUE(menu.tracksPress());
     menu.leftRelease({50, -30});
-    EXPECT_EQ(events.log, (Log{"leftReleased 50,-30"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,50", "leftReleased 50,-30"}));
     EXPECT_FALSE(menu.tracksPress());
     EXPECT_FALSE(host.captured);
 }
@@ -75,6 +76,28 @@ TEST_F(MenuMouse, PressOnBlankAreaIsAStandardPress) {
     EXPECT_TRUE(menu.tracksPress());
     menu.leftRelease({300, 400});
     EXPECT_EQ(events.log, (Log{"leftPressed 50,130", "leftReleased 300,400"}));
+}
+
+// The bar turns a held press into a drag and cancels it: the release is still reported, the click is gone.
+TEST_F(MenuMouse, CancelledPressClicksNothing) {
+    for (const Point target : {kItemA1, kHeaderB, kBelowItemsOfA}) {
+        SCOPED_TRACE(testing::Message() << target.x << "," << target.y);
+        events.log.clear();
+        menu.leftPress(target);
+        menu.cancelPress();
+        EXPECT_TRUE(menu.tracksPress());
+        EXPECT_TRUE(host.captured);  // the release still comes here
+        const MenuHit part = menu.hitTest(target);
+        if (part.part != MenuPart::None) {
+            EXPECT_EQ(menu.partState(part), PartState::Normal);
+        }
+        menu.leftRelease(target);
+        EXPECT_EQ(events.log, (Log{"leftPressed " + std::to_string(target.x) + "," + std::to_string(target.y),
+                                   "leftReleased " + std::to_string(target.x) + "," + std::to_string(target.y)}));
+        EXPECT_EQ(menu.currentGroup(), 0);
+    }
+    click(kItemA1);  // the next press clicks again
+    EXPECT_EQ(events.log.back(), "itemClicked 0/1 doc 0/1");
 }
 
 TEST_F(MenuMouse, ReleaseWithoutATrackedPressIsIgnored) {
@@ -89,7 +112,7 @@ TEST_F(MenuMouse, LostCaptureEndsThePressWithARelease) {
     menu.captureLost();
     EXPECT_FALSE(menu.tracksPress());
     menu.leftRelease(kItemA1);
-    EXPECT_EQ(events.log, (Log{"leftReleased 50,80"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,50", "leftReleased 50,80"}));
 }
 
 TEST_F(MenuMouse, RightClicksOnHeadersAndItemsBelongToTheMenu) {
@@ -135,8 +158,8 @@ TEST_F(MenuMouse, DoubleClickOnAnItemIsASecondClick) {
     click(kItemA1);
     menu.leftDoubleClick(kItemA1);
     menu.leftRelease(kItemA1);
-    EXPECT_EQ(events.log,
-              (Log{"leftReleased 50,50", "itemClicked 0/1 doc 0/1", "leftReleased 50,50", "itemClicked 0/1 doc 0/1"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,50", "leftReleased 50,50", "itemClicked 0/1 doc 0/1",
+                               "leftPressed 50,50", "leftReleased 50,50", "itemClicked 0/1 doc 0/1"}));
 }
 
 TEST_F(MenuMouse, OtherButtonWhileAPressIsTrackedIsIgnored) {
@@ -144,14 +167,14 @@ TEST_F(MenuMouse, OtherButtonWhileAPressIsTrackedIsIgnored) {
     menu.rightPress(kHeaderB);
     menu.rightRelease(kHeaderB);
     menu.leftRelease(kItemA1);
-    EXPECT_EQ(events.log, (Log{"leftReleased 50,50", "itemClicked 0/1 doc 0/1"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,50", "leftReleased 50,50", "itemClicked 0/1 doc 0/1"}));
 }
 
 TEST_F(MenuMouse, ContentChangedDuringAPressCancelsTheClick) {
     menu.leftPress(kItemA1);
     menu.insertItem(u"new", 0, 0);
     menu.leftRelease(kItemA1);
-    EXPECT_EQ(events.log, (Log{"leftReleased 50,50"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,50", "leftReleased 50,50"}));
 }
 
 // A click handler that switches presets rebuilds the menu while the click is raised.
@@ -178,8 +201,8 @@ TEST_F(MenuMouse, ItemClickHandlerMayClearTheGroups) {
     events.onItemClicked = [&] { menu.clearGroups(); };
     click(kItemA2);
     click(kItemA2);  // now blank area
-    EXPECT_EQ(events.log,
-              (Log{"leftReleased 50,80", "itemClicked 0/2 doc 0/2", "leftPressed 50,80", "leftReleased 50,80"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,80", "leftReleased 50,80", "itemClicked 0/2 doc 0/2",
+                               "leftPressed 50,80", "leftReleased 50,80"}));
 }
 
 // A handler that runs a message loop can feed the menu a whole new click meanwhile.
@@ -190,8 +213,8 @@ TEST_F(MenuMouse, ClickHandlerMayFeedTheMenuAgain) {
         click(kHeaderB);
     };
     click(kItemA1);
-    EXPECT_EQ(events.log,
-              (Log{"leftReleased 50,50", "itemClicked 0/1 doc 0/1", "leftReleased 50,170", "groupClicked 1 doc 1"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,50", "leftReleased 50,50", "itemClicked 0/1 doc 0/1",
+                               "leftPressed 50,170", "leftReleased 50,170", "groupClicked 1 doc 1"}));
     EXPECT_EQ(menu.currentGroup(), 1);
     EXPECT_FALSE(menu.tracksPress());
 }
@@ -237,10 +260,18 @@ TEST_F(MenuScrollButtons, HeldButtonRepeatsWhileTheMouseIsOnIt) {
     EXPECT_FALSE(timers.running(platform::TimerId::MenuScroll));
 }
 
+TEST_F(MenuScrollButtons, CancelledPressStopsTheRepeat) {
+    menu.leftPress(kDown);
+    menu.cancelPress();
+    timers.advance(std::chrono::milliseconds{1000});
+    EXPECT_EQ(firstRow(), 1);
+    EXPECT_FALSE(timers.running(platform::TimerId::MenuScroll));
+}
+
 TEST_F(MenuScrollButtons, ScrolledItemsAreHitWhereTheyAreShown) {
     menu.scrollRows(3);
     click({50, 60});  // the first row shown
-    EXPECT_EQ(events.log, (Log{"leftReleased 50,60", "itemClicked 1/3 doc 1/3"}));
+    EXPECT_EQ(events.log, (Log{"leftPressed 50,60", "leftReleased 50,60", "itemClicked 1/3 doc 1/3"}));
 }
 
 TEST_F(MenuScrollButtons, EachGroupKeepsItsScrollPosition) {

@@ -245,5 +245,41 @@ TEST_F(BarTest, StopWritesAWaitingSaveAndRemovesTheTrayIcon) {
     EXPECT_FALSE(timers.running(TimerId::Tracking));
 }
 
+// A long group fills the bar: a held press on an item drags it, and its release runs nothing.
+TEST_F(BarTest, HeldPressOnAnItemDragsTheBarAndItsActionDoesNotRun) {
+    writePreset(u"notepad",
+                u"{\"followWindow\": true, \"offsetX\": \"x+mw\", \"offsetY\": \"y\", \"window\": "
+                u"{\"w\": 43, \"h\": 252}, \"items\": {\"文件\": {\"selected\": true, \"items\": "
+                u"{\"计算器\": {\"click\": \"run||calc.exe\"}}}}}");
+    start();
+    ticks(1);
+    menu.setSize({35, 244});
+    const menu::Point item{10, 30};  // below the 20-pixel header
+    auto press = [&] {
+        desktop.cursor = {window.rect.left + 14, window.rect.top + 34};
+        desktop.leftButton = true;
+        menu.leftPress(item);
+    };
+    auto release = [&] {
+        desktop.leftButton = false;
+        menu.leftRelease(item);
+    };
+
+    press();
+    release();
+    ASSERT_EQ(launcher.started.size(), 1u);  // a plain click
+
+    const platform::Rect before = window.rect;
+    press();
+    timers.advance(follow::BarDrag::kDragDelay);
+    desktop.cursor.x -= 200;
+    desktop.cursor.y += 30;
+    ticks(1);
+    EXPECT_EQ(window.rect, (platform::Rect{before.left - 200, before.top + 30, before.width, before.height}));
+    release();
+    EXPECT_EQ(launcher.started.size(), 1u);
+    EXPECT_TRUE(bar.placement().pinned(notepad));
+}
+
 }  // namespace
 }  // namespace tolvane::shell
