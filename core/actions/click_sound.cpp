@@ -1,5 +1,7 @@
 #include "core/actions/click_sound.hpp"
 
+#include <algorithm>
+
 #include "core/settings/settings_keys.hpp"
 
 namespace tolvane::actions {
@@ -31,12 +33,29 @@ std::u16string chooseClickSound(const ShownActions& shown, const settings::Globa
     return namesExistingFile(files, configured, path) ? path : std::u16string{};
 }
 
-bool playSound(SoundPlayer& player, std::u16string_view path, std::u16string_view alias, bool wait) {
-    (void)player.sendCommand(u"close " + std::u16string(alias));
-    (void)player.sendCommand(u"open \"" + std::u16string(path) + u"\" alias " + std::u16string(alias));
-    std::u16string play = u"play " + std::u16string(alias);
-    if (wait) play += u" wait";
-    return player.sendCommand(play);
+std::u16string ClickSoundPlayer::aliasOf(std::size_t index) {
+    return u"click" + std::u16string(1, static_cast<char16_t>(u'a' + index));
+}
+
+void ClickSoundPlayer::play(std::u16string_view path) {
+    auto found = std::find(open_.begin(), open_.end(), path);
+    std::size_t index = static_cast<std::size_t>(found - open_.begin());
+    if (playing_ && *playing_ != index) (void)player_.sendCommand(u"stop " + aliasOf(*playing_));
+    if (found == open_.end()) {
+        if (open_.size() >= kMaxOpenFiles) {
+            for (std::size_t i = 0; i < open_.size(); ++i) (void)player_.sendCommand(u"close " + aliasOf(i));
+            open_.clear();
+            index = 0;
+        }
+        // A file that does not open is asked for again at the next click: it may be there by then.
+        if (!player_.sendCommand(u"open \"" + std::u16string(path) + u"\" alias " + aliasOf(index))) {
+            playing_.reset();
+            return;
+        }
+        open_.emplace_back(path);
+    }
+    playing_ = index;
+    (void)player_.sendCommand(u"play " + aliasOf(index) + u" from 0");
 }
 
 }  // namespace tolvane::actions

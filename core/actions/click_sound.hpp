@@ -1,9 +1,13 @@
 #pragma once
 // The sound that follows a click on a header or an item: the place's own sound, else
 // the preset's sound for headers or items, else config.ini's; the first that names an
-// existing file plays, cutting off the sound of the click before.
+// existing file plays, cutting off the sound of the click before. Each file is opened
+// once, under an alias of its own, so a click never waits for a device to open.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/actions/shown_actions.hpp"
 #include "core/actions/sound_player.hpp"
@@ -12,8 +16,6 @@
 
 namespace tolvane::actions {
 
-// The one alias every click sound plays under, so each click closes the one before.
-inline constexpr std::u16string_view kClickSoundAlias = u"tip";
 // The sound files config.ini names when the user has not changed them.
 inline constexpr std::u16string_view kDefaultGroupClickSound = u"menuClick.mp3";
 inline constexpr std::u16string_view kDefaultItemClickSound = u"itemClick.mp3";
@@ -23,8 +25,24 @@ inline constexpr std::u16string_view kDefaultItemClickSound = u"itemClick.mp3";
 [[nodiscard]] std::u16string chooseClickSound(const ShownActions& shown, const settings::GlobalSettings& settings,
                                               const platform::FileSystem& files, const ClickPlace& place);
 
-// Closes the alias, opens the file under it and plays it (to its end before returning
-// when wait is set); true when the play command was accepted.
-[[nodiscard]] bool playSound(SoundPlayer& player, std::u16string_view path, std::u16string_view alias, bool wait);
+class ClickSoundPlayer {
+public:
+    // Files kept open at most; past it all are closed and opened again as they are played.
+    static constexpr std::size_t kMaxOpenFiles = 16;
+
+    explicit ClickSoundPlayer(SoundPlayer& player) : player_(player) {}
+    ClickSoundPlayer(const ClickSoundPlayer&) = delete;
+    ClickSoundPlayer& operator=(const ClickSoundPlayer&) = delete;
+
+    // Stops the sound playing, opens the file unless it is open, and plays it from its start.
+    void play(std::u16string_view path);
+
+private:
+    [[nodiscard]] static std::u16string aliasOf(std::size_t index);
+
+    SoundPlayer& player_;
+    std::vector<std::u16string> open_;  // the files opened, by alias number
+    std::optional<std::size_t> playing_;
+};
 
 }  // namespace tolvane::actions

@@ -22,7 +22,11 @@ private:
 }  // namespace
 
 MenuClickHandler::MenuClickHandler(const ActionPorts& ports, const ActionSources& sources, const SoundPorts& sound)
-    : runner_(ports, sources), shown_(sources.shown), settings_(sources.settings), sound_(sound) {}
+    : runner_(ports, sources),
+      shown_(sources.shown),
+      settings_(sources.settings),
+      sound_(sound),
+      sounds_(sound.player) {}
 
 ClickOutcome MenuClickHandler::handleMenuClick(const ClickPlace& place, ClickButton button) {
     if (running_) return ClickOutcome::Dropped;
@@ -35,7 +39,7 @@ ClickOutcome MenuClickHandler::handleMenuClick(const ClickPlace& place, ClickBut
         outcome = runner_.runAction(action);
     }
     if (outcome == ActionOutcome::ProgramEnds) return ClickOutcome::ProgramEnds;
-    if (!sound.empty()) (void)playSound(sound_.player, sound, kClickSoundAlias, false);
+    if (!sound.empty()) sounds_.play(sound);
     return ClickOutcome::Handled;
 }
 

@@ -2,6 +2,7 @@
 // The bar's answer to a click on a header or an item: the action stored at that place
 // of the shown document runs, then the click sound plays.
 #include "core/actions/action_runner.hpp"
+#include "core/actions/click_sound.hpp"
 #include "core/actions/shown_actions.hpp"
 #include "core/actions/sound_player.hpp"
 #include "core/platform/file_system.hpp"
@@ -38,6 +39,7 @@ private:
     const ShownActions& shown_;
     const settings::GlobalSettings& settings_;
     SoundPorts sound_;
+    ClickSoundPlayer sounds_;
     bool running_ = false;
 };
 

@@ -11,8 +11,9 @@ public:
     SoundPlayer& operator=(const SoundPlayer&) = delete;
     virtual ~SoundPlayer() = default;
 
-    // Sends one command string; true when the device accepted it. Without a sound device
-    // the commands fail quietly.
+    // Sends one command string, in order after the ones before; true when it was taken.
+    // A player may carry the commands out later, away from the window's thread, so that
+    // nothing the user sees waits for a device; without a sound device they fail quietly.
     [[nodiscard]] virtual bool sendCommand(std::u16string_view command) = 0;
 };
 

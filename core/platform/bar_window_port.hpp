@@ -22,7 +22,8 @@ public:
     [[nodiscard]] virtual bool visible() const = 0;
     // Shows the bar without activating it, or hides it.
     virtual void setVisible(bool visible) = 0;
-    // Keeps the bar above ordinary windows, or lets them cover it.
+    // Keeps the bar above ordinary windows, or lets them cover it. true also puts the bar
+    // at the top of the topmost windows, above a followed window made topmost, without activating it.
     virtual void setTopmost(bool topmost) = 0;
     // 255 is opaque; values are clamped to 1..255 so the bar never vanishes.
     virtual void setOpacity(int alpha) = 0;

@@ -66,7 +66,10 @@ void Bar::presetWatchTick() {
 
 void Bar::click(actions::ClickPlace place, actions::ClickButton button) {
     hold();
-    (void)clicks_.handleMenuClick(place, button);
+    const actions::ClickOutcome outcome = clicks_.handleMenuClick(place, button);
+    // An action may have put the followed window above every other (window||top): the
+    // bar goes above it again, or it could no longer be clicked, not even to undo that.
+    if (outcome == actions::ClickOutcome::Handled) ports_.window.setTopmost(true);
     release();
 }
 

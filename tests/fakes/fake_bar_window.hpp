@@ -33,7 +33,11 @@ public:
         shown = v;
         log_.push_back(v ? "show" : "hide");
     }
-    void setTopmost(bool t) override { topmost = t; }
+    int raises = 0;  // calls that put the bar at the top of the topmost windows
+    void setTopmost(bool t) override {
+        topmost = t;
+        if (t) ++raises;
+    }
     void setOpacity(int alpha) override { opacity = alpha; }
     void setSizeLimits(const platform::SizeLimits& l) override {
         limits = l;

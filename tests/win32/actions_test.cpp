@@ -254,34 +254,21 @@ void writeWave(const std::u16string& path) {
     std::ofstream(toWide(path).c_str(), std::ios::binary) << file;
 }
 
-// Remembers the command strings it passes on.
-class RecordingPlayer final : public actions::SoundPlayer {
-public:
-    bool sendCommand(std::u16string_view command) override {
-        sent.emplace_back(command);
-        const bool accepted = real.sendCommand(command);
-        results.push_back(accepted);
-        return accepted;
-    }
-    Win32SoundPlayer real;
-    std::vector<std::u16string> sent;
-    std::vector<bool> results;
-};
-
-TEST(Win32SoundPlayer, CommandStringsReachTheDeviceAndFailQuietly) {
+TEST(Win32SoundPlayer, CommandStringsReachTheDeviceInOrderAndFailQuietly) {
     test_support::TempDirectory folder(u"tolvane sound ");
     const std::u16string wave = folder.file(u"点击 click.wav");
     writeWave(wave);
-    RecordingPlayer player;
-    (void)actions::playSound(player, wave, actions::kClickSoundAlias, false);
-    ASSERT_EQ(player.sent.size(), 3u);
-    EXPECT_EQ(player.sent[1], u"open \"" + wave + u"\" alias tip");
-    EXPECT_FALSE(player.results[0]) << "nothing was open under the alias yet";
-    EXPECT_TRUE(player.results[1]) << "the quoted path with a blank and Chinese characters opens";
-    // Playing needs a sound device, which this machine may lack: the answer may be either.
-    EXPECT_TRUE(player.real.sendCommand(u"close tip"));
-    EXPECT_FALSE(actions::playSound(player, folder.file(u"missing.wav"), actions::kClickSoundAlias, false));
-    (void)player.real.sendCommand(u"close tip");
+    {
+        Win32SoundPlayer player;
+        EXPECT_TRUE(player.sendCommand(u"open \"" + wave + u"\" alias probe"));
+        EXPECT_EQ(player.drain(), 0) << "the quoted path with a blank and Chinese characters opens";
+        // Playing needs a sound device, which this machine may lack: "play" may be refused.
+        actions::ClickSoundPlayer sounds(player);
+        sounds.play(wave);
+        const int refusedBefore = player.drain();
+        EXPECT_TRUE(player.sendCommand(u"open \"" + folder.file(u"missing.wav") + u"\" alias gone"));
+        EXPECT_EQ(player.drain(), refusedBefore + 1);
+    }  // the player closes every sound as it goes, so the file can be removed
     folder.remove({u"点击 click.wav"});
 }
 

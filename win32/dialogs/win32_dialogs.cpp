@@ -10,6 +10,18 @@
 
 namespace tolvane::win32 {
 
+Win32Dialogs::ModalScope::ModalScope(int& open) : open_(open), before_(::GetForegroundWindow()) {
+    DWORD process = 0;
+    if (before_) ::GetWindowThreadProcessId(before_, &process);
+    if (process == ::GetCurrentProcessId()) before_ = nullptr;  // one of ours: nothing to give back
+    ++open_;
+}
+
+Win32Dialogs::ModalScope::~ModalScope() {
+    --open_;
+    if (before_ && ::IsWindow(before_) && ::GetForegroundWindow() != before_) ::SetForegroundWindow(before_);
+}
+
 void Win32Dialogs::showMessage(std::u16string_view text, std::u16string_view caption) {
     ModalScope open(open_);
     ::MessageBoxW(owner_, toWide(text).c_str(), toWide(caption).c_str(), MB_OK | MB_SETFOREGROUND);

@@ -16,11 +16,19 @@ public:
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& initial) override;
 
 private:
-    // Counts the dialogs open now; a timer tick that finds one open waits.
-    struct ModalScope {
-        explicit ModalScope(int& open) : open_(open) { ++open_; }
-        ~ModalScope() { --open_; }
+    // Counts the dialogs open now (a timer tick that finds one open waits), and gives the
+    // keyboard back to the window that had it before (the application the bar follows:
+    // the bar itself never takes the activation) when the dialog closes, as after a click.
+    class ModalScope {
+    public:
+        explicit ModalScope(int& open);
+        ~ModalScope();
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
         int& open_;
+        HWND before_;
     };
 
     HWND owner_;

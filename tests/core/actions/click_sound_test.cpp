@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,16 +90,41 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"no_sound_for_an_unknown_place", {9, 9}, {u"preset\\default\\item.wav"}, u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PlaySound, ClosesTheAliasThenOpensAndPlays) {
+TEST(ClickSoundPlayer, OpensEachFileOnceAndCutsOffTheSoundBefore) {
     fakes::FakeSoundPlayer player;
-    EXPECT_TRUE(playSound(player, u"C:\\My Sounds\\叮.mp3", kClickSoundAlias, false));
+    ClickSoundPlayer sounds(player);
+    sounds.play(u"C:\\My Sounds\\叮.mp3");
+    sounds.play(u"C:\\My Sounds\\叮.mp3");
+    sounds.play(u"b.wav");
+    sounds.play(u"C:\\My Sounds\\叮.mp3");
     EXPECT_EQ(player.commands,
-              (std::vector<std::u16string>{u"close tip", u"open \"C:\\My Sounds\\叮.mp3\" alias tip", u"play tip"}));
-    player.commands.clear();
+              (std::vector<std::u16string>{u"open \"C:\\My Sounds\\叮.mp3\" alias clicka", u"play clicka from 0",
+                                           u"play clicka from 0",  // again from its start, without opening it again
+                                           u"stop clicka", u"open \"b.wav\" alias clickb", u"play clickb from 0",
+                                           u"stop clickb", u"play clicka from 0"}));
+}
+
+TEST(ClickSoundPlayer, AFileThatDoesNotOpenIsTriedAgainAtTheNextClick) {
+    fakes::FakeSoundPlayer player;
+    ClickSoundPlayer sounds(player);
     player.succeeds = false;
-    EXPECT_FALSE(playSound(player, u"a.wav", u"x", true));
-    EXPECT_EQ(player.commands, (std::vector<std::u16string>{u"close x", u"open \"a.wav\" alias x", u"play x wait"}))
-        << "a failed close or open does not stop the next command";
+    sounds.play(u"a.wav");
+    EXPECT_EQ(player.commands, (std::vector<std::u16string>{u"open \"a.wav\" alias clicka"}));
+    player.succeeds = true;
+    sounds.play(u"a.wav");
+    EXPECT_EQ(player.commands.back(), u"play clicka from 0");
+    EXPECT_EQ(player.commands.size(), 3u);
+}
+
+TEST(ClickSoundPlayer, KeepsABoundedNumberOfFilesOpen) {
+    fakes::FakeSoundPlayer player;
+    ClickSoundPlayer sounds(player);
+    for (std::size_t i = 0; i <= ClickSoundPlayer::kMaxOpenFiles; ++i)
+        sounds.play(u"s" + std::u16string(1, static_cast<char16_t>(u'A' + i)) + u".wav");
+    const auto closes = std::count_if(player.commands.begin(), player.commands.end(),
+                                      [](const std::u16string& c) { return c.starts_with(u"close "); });
+    EXPECT_EQ(static_cast<std::size_t>(closes), ClickSoundPlayer::kMaxOpenFiles);
+    EXPECT_EQ(player.commands.back(), u"play clicka from 0");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "action_fixture.hpp"
 
 namespace tolvane::actions {
@@ -28,8 +30,14 @@ protected:
         files.files[shown.folder + u"own.wav"] = "wav";
     }
 
-    std::vector<std::u16string> played(std::u16string_view path) const {
-        return {u"close tip", u"open \"" + std::u16string(path) + u"\" alias tip", u"play tip"};
+    // The file the last play command played, as the commands since the last clear name it.
+    std::u16string playedFile() const {
+        std::u16string alias;
+        for (auto c = player.commands.rbegin(); c != player.commands.rend() && alias.empty(); ++c)
+            if (c->starts_with(u"play ")) alias = c->substr(5, c->find(u' ', 5) - 5);
+        for (const std::u16string& c : player.commands)
+            if (c.starts_with(u"open \"") && c.ends_with(u"\" alias " + alias)) return c.substr(6, c.rfind(u'"') - 6);
+        return alias.empty() ? u"" : u"(open before) " + alias;
     }
 };
 
@@ -62,17 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuClickTest, SoundPlaysAfterTheAction) {
     waiter.duringWait = [&] { EXPECT_TRUE(player.commands.empty()); };
     EXPECT_EQ(handler.handleMenuClick({0, 0}, ClickButton::Left), ClickOutcome::Handled);
-    EXPECT_EQ(player.commands, played(shown.folder + u"own.wav"));
+    EXPECT_EQ(playedFile(), shown.folder + u"own.wav");
     player.commands.clear();
     EXPECT_EQ(handler.handleMenuClick({0, {}}, ClickButton::Right), ClickOutcome::Handled);
-    EXPECT_EQ(player.commands, played(u"C:\\Tolvane\\menuClick.mp3")) << "right clicks sound as well";
+    EXPECT_EQ(playedFile(), u"C:\\Tolvane\\menuClick.mp3") << "right clicks sound as well";
 }
 
 TEST_F(MenuClickTest, EmptyActionOnlyPlaysTheSound) {
     EXPECT_EQ(handler.handleMenuClick({2, {}}, ClickButton::Left), ClickOutcome::Handled);
     EXPECT_TRUE(desktop.activated.empty());
     EXPECT_TRUE(waiter.waits.empty());
-    EXPECT_EQ(player.commands, played(u"C:\\Tolvane\\menuClick.mp3"));
+    EXPECT_EQ(playedFile(), u"C:\\Tolvane\\menuClick.mp3");
 }
 
 TEST_F(MenuClickTest, ExitPlaysNoSound) {
@@ -99,7 +107,10 @@ TEST_F(MenuClickTest, SecondClickDuringTheWaitIsDropped) {
     EXPECT_EQ(nested, ClickOutcome::Dropped);
     EXPECT_EQ(effects(), "start item0.0 in ''");
     EXPECT_EQ(waiter.waits.size(), 1u);
-    EXPECT_EQ(player.commands.size(), 3u) << "one sound, for the click that ran";
+    EXPECT_EQ(std::count_if(player.commands.begin(), player.commands.end(),
+                            [](const std::u16string& c) { return c.starts_with(u"play "); }),
+              1)
+        << "one sound, for the click that ran";
 
     EXPECT_EQ(handler.handleMenuClick({0, 1}, ClickButton::Left), ClickOutcome::Handled) << "the next click runs";
     EXPECT_EQ(effects(), "start item0.0 in '' | start item0.1 in ''");
@@ -116,7 +127,7 @@ TEST_F(MenuClickTest, PresetSwitchDuringTheWaitReadsNothingMore) {
     EXPECT_EQ(handler.handleMenuClick({0, 0}, ClickButton::Left), ClickOutcome::Handled);
     EXPECT_EQ(shown.reads, readsBeforeWait) << "the gone group is never read again";
     EXPECT_EQ(effects(), "start item0.0 in ''") << "the action read before the wait runs";
-    EXPECT_EQ(player.commands, played(u"C:\\Tolvane\\preset\\default\\own.wav")) << "the clicked entry's own sound";
+    EXPECT_EQ(playedFile(), u"C:\\Tolvane\\preset\\default\\own.wav") << "the clicked entry's own sound";
 }
 
 TEST_F(MenuClickTest, ActionRunsOnTheTargetOfAfterTheWait) {

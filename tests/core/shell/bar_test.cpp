@@ -213,6 +213,17 @@ TEST_F(BarTest, NoticeIsHiddenAfterFourSeconds) {
     EXPECT_FALSE(view.noticeShown);
 }
 
+TEST_F(BarTest, AfterAnActionTheBarIsRaisedAboveTheFollowedWindow) {
+    writePreset(u"notepad", following(u"文件", u"window||top"));
+    start();
+    ticks(1);
+    const int before = window.raises;
+    bar.groupClicked({0, 0});
+    EXPECT_TRUE(styler.isTopmost(notepad));
+    EXPECT_EQ(window.raises, before + 1);
+    EXPECT_TRUE(window.topmost);
+}
+
 TEST_F(BarTest, CommandsOfBothMenus) {
     start();
     ticks(1);
