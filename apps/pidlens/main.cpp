@@ -8,8 +8,9 @@
 #include "win32/base/win32_timers.hpp"
 #include "win32/desktop/win32_desktop.hpp"
 #include "win32/procutil/win32_process_queries.hpp"
-#include "win32/procutil/win32_shell_services.hpp"
 #include "win32/viewer/viewer_window.hpp"
+#include "win32/viewer/win32_folder_opener.hpp"
+#include "win32/viewer/win32_process_end_watch.hpp"
 #include "win32/viewer/win32_process_inspector.hpp"
 
 using namespace tolvane;
@@ -18,13 +19,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     win32::Win32ProcessQueries processes;
     win32::Win32Desktop desktop;
     win32::Win32ProcessInspector inspector;
-    win32::Win32ShellServices shell;
+    win32::Win32ProcessEndWatch endWatch;
+    win32::Win32FolderOpener folders;
     win32::Win32Timers timers;
     if (!timers.ready()) return 1;
-    win32::ViewerWindow window(timers);
+    win32::ViewerWindow window;
     if (!window.create()) return 1;
 
-    viewer::ProcessViewer viewer({processes, desktop, inspector, shell, window});
+    viewer::ProcessViewer viewer({processes, desktop, inspector, endWatch, folders, timers, window});
     window.bind(&viewer);
     viewer.start(win32::commandLineArguments());
     window.show(showCommand);

@@ -1,12 +1,15 @@
 #pragma once
 // Pidlens's window logic: what it gathers for the viewed process, in which order and
-// into which box, the search for the process's window, and the three buttons.
+// into which box, the search for the process's window, watching the process end, what
+// the status line says, which buttons can act, and the three buttons.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/platform/desktop.hpp"
 #include "core/platform/process_queries.hpp"
-#include "core/platform/shell_services.hpp"
+#include "core/platform/timers.hpp"
 #include "core/viewer/viewer_ports.hpp"
 
 namespace tolvane::viewer {
@@ -14,50 +17,94 @@ namespace tolvane::viewer {
 // Caption prefix of a shown process, followed by its executable name.
 inline constexpr char16_t kCaptionPrefix[] = u"进程查看: ";
 
+// What the status line says.
+inline constexpr char16_t kNoProcessGiven[] = u"未指定进程";
+inline constexpr char16_t kProcessNotFound[] = u"找不到进程 ";  // followed by the argument as given
+inline constexpr char16_t kProcessEnded[] = u"进程已结束";
+inline constexpr char16_t kExitCodeSeparator[] = u"，退出代码 ";  // between kProcessEnded and the code
+inline constexpr char16_t kOpeningFolder[] = u"正在打开所在文件夹…";
+inline constexpr char16_t kFolderFailed[] = u"无法打开所在文件夹";
+inline constexpr char16_t kTerminateFailed[] = u"无法终止进程";
+// A number the system would not give.
+inline constexpr char16_t kUnknownNumber[] = u"—";
+
 struct ViewerPorts {
     platform::ProcessQueries& processes;
     platform::Desktop& desktop;
     ProcessInspector& inspector;
-    platform::ShellServices& shell;
+    ProcessEndWatch& endWatch;
+    FolderOpener& folders;
+    platform::Timers& timers;
     ViewerView& view;
 };
 
 class ProcessViewer {
 public:
     explicit ProcessViewer(ViewerPorts ports) : ports_(ports) {}
+    ProcessViewer(const ProcessViewer&) = delete;
+    ProcessViewer& operator=(const ProcessViewer&) = delete;
+    // Stops the timers and the watch, whose handlers point at this object.
+    ~ProcessViewer();
 
-    // Fills the window for the process named by the first argument. Without an argument,
-    // or for an id that is not running, nothing is filled in. A process with no visible
-    // window yet shows 0 and the window is looked for again every kWindowSearchPeriodMs.
+    // Fills the window for the process named by the first argument and places it. Without an
+    // argument, or for an id that is not running, the status line says so and no button acts.
+    // A process with no visible window yet shows 0 and the window is looked for again every
+    // kWindowSearchPeriodMs.
     void start(const std::vector<std::u16string>& arguments);
-    // One more look for the process's window; stops looking once found or once the process has ended.
-    void onWindowSearchTick();
 
-    // Shows the executable in its folder.
+    // Shows the executable in its folder: the shell first, Explorer when the shell fails, and
+    // the status line when both fail.
     void browse();
     // Brings the window found last to the front; nothing when none was found.
     void activate();
-    // Terminates the viewed process at once, running or not, without confirmation.
+    // Terminates the viewed process at once, without confirmation, while it runs.
     void terminate();
 
     [[nodiscard]] platform::ProcessId viewedPid() const { return viewedPid_; }
     [[nodiscard]] platform::WindowId viewedWindow() const { return viewedWindow_; }
-    [[nodiscard]] bool searchingForWindow() const { return searching_; }
+    [[nodiscard]] bool running() const { return state_ == State::Running; }
 
     static constexpr int kWindowSearchPeriodMs = 500;
+    // How often the viewer looks whether a process it cannot wait for still runs.
+    static constexpr int kEndCheckPeriodMs = 1000;
 
 private:
+    enum class State { Nothing, Running, Ended };
+
+    void showNothing(std::u16string note);
+    void onWindowSearchTick();
+    void onEndCheckTick();
+    void onProcessEnded(std::optional<std::uint32_t> exitCode);
+    void onFolderShown(FolderMethod method, bool shown);
     void showWindow();
     void stopSearch();
+    void updateStatus();
+    void enable(ViewerAction action, bool enabled);
+    [[nodiscard]] bool sameProcessRuns() const;
 
     ViewerPorts ports_;
+    State state_ = State::Nothing;
     platform::ProcessId viewedPid_ = platform::ProcessId::None;
     platform::WindowId viewedWindow_ = platform::WindowId::None;
+    std::uint64_t creationTime_ = 0;  // tells the viewed process from a later one with its id
     std::u16string path_;
-    bool searching_ = false;
+    bool browsing_ = false;
+    std::u16string processNote_;  // what became of the process: not found, ended
+    std::u16string actionNote_;   // what the last button press could not do, or is doing
+    std::u16string shownStatus_;
 };
 
 // The window handle as decimal text: its low 32 bits, the part 32-bit and 64-bit programs share.
 std::u16string windowText(platform::WindowId window);
+
+// The handle count as text; kUnknownNumber where the query failed (-1).
+std::u16string handleCountText(std::int64_t count);
+
+// "进程已结束" with the exit code where it is known; codes that read as status values
+// (0x80000000 and above) also in hexadecimal.
+std::u16string endedText(std::optional<std::uint32_t> exitCode);
+
+// "找不到进程 " with the argument as given, shortened when it is long.
+std::u16string notFoundText(std::u16string_view argument);
 
 }  // namespace tolvane::viewer

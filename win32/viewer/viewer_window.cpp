@@ -1,18 +1,48 @@
 #include "win32/viewer/viewer_window.hpp"
 
-#include <chrono>
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "core/viewer/viewer_placement.hpp"
 #include "win32/base/dialog_colors.hpp"
 #include "win32/base/dpi.hpp"
 #include "win32/base/wide_text.hpp"
+#include "win32/base/window_ids.hpp"
+#include "win32/viewer/read_only_boxes.hpp"
 
 namespace tolvane::win32 {
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int kFontHeight = 12;  // pixels at 96 dots per inch: the design's labels are sized for it
-// The group box's place in the window; the controls inside are placed relative to it.
+constexpr int kFontHeight = 12;  // pixels at 96 dots per inch: the layout is sized for it
+
+// The layout at 96 dots per inch. Inside the group one column of labels and one of fields;
+// every field and button is one row high, and the fields end at one right edge.
 constexpr POINT kGroupOrigin{9, 7};
+constexpr int kGroupWidth = ViewerWindow::kClientWidth - 2 * kGroupOrigin.x;
+constexpr int kGroupHeight = 178;
+constexpr int kRow = 23;  // height of a field, a button and a label beside them
+constexpr int kLabelX = 10;
+constexpr int kLabelWidth = 58;
+constexpr int kFieldX = 72;
+constexpr int kFieldRight = kGroupWidth - 12;
+constexpr int kFieldWidth = kFieldRight - kFieldX;
+constexpr int kBrowseWidth = 48;
+constexpr int kRowY[] = {20, 49, 78, 107};
+constexpr int kCommandLineHeight = 60;
+constexpr int kButtonWidth = 64;
+constexpr int kButtonGap = 6;
+constexpr int kBottomY = kGroupOrigin.y + kGroupHeight + 8;
+constexpr int kTerminateX = ViewerWindow::kClientWidth - kGroupOrigin.x - kButtonWidth;
+constexpr int kActivateX = kTerminateX - kButtonGap - kButtonWidth;
+// Wide enough for seven digits, ids of the millions that Windows hands out.
+constexpr int kNumberWidth = 56;
+constexpr int kWindowNumberWidth = 80;  // ten digits: the low 32 bits of a window handle
+
+static_assert(kGroupOrigin.y + kGroupHeight <= kBottomY && kBottomY + kRow < ViewerWindow::kClientHeight);
+static_assert(kRowY[3] + kCommandLineHeight < kGroupHeight);
 
 constexpr ControlSpec inGroup(ControlSpec spec) {
     spec.x += kGroupOrigin.x;
@@ -25,22 +55,23 @@ using enum ControlKind;
 // In Z order, top first: the boxes and buttons (also the Tab order), then the labels,
 // which draw only their text and so may overlap a neighbour, and the group box last.
 constexpr ControlSpec kControls[] = {
-    inGroup({NameBox, Edit, L"", 57, 17, 253, 24, ES_READONLY}),
-    inGroup({PathBox, Edit, L"", 40, 77, 240, 21, ES_READONLY}),
-    inGroup({BrowseButton, Button, L"浏览", 284, 73, 32, 24}),
-    inGroup({CommandLineBox, MultiLineEdit, L"", 65, 109, 253, 57, ES_READONLY}),
-    {ActivateButton, Button, L"激活", 228, 184, 49, 24},
-    {TerminateButton, Button, L"终止", 284, 184, 49, 24},
-    inGroup({ProcessIdValue, Label, L"", 57, 42, 48, 24}),
-    inGroup({WindowValue, Label, L"", 157, 47, 65, 16}),
-    inGroup({HandleCountValue, Label, L"", 275, 48, 35, 15}),
-    inGroup({0, Label, L"进程名: ", 8, 20, 48, 16}),
-    inGroup({0, Label, L"进程PID:", 8, 42, 46, 24}),
-    inGroup({0, Label, L"窗口句柄: ", 98, 42, 56, 24}),
-    inGroup({0, Label, L"句柄数: ", 228, 42, 48, 24}),
-    inGroup({0, Label, L"路径: ", 7, 77, 48, 24}),
-    inGroup({0, Label, L"启动参数: ", 8, 107, 72, 24}),
-    {GroupBox, Group, L"基本信息", 9, 7, 328, 175},
+    inGroup({NameBox, Edit, L"", kFieldX, kRowY[0], kFieldWidth, kRow, ES_READONLY}),
+    inGroup({PathBox, Edit, L"", kFieldX, kRowY[2], kFieldWidth - kBrowseWidth - 4, kRow, ES_READONLY}),
+    inGroup({BrowseButton, Button, L"浏览", kFieldRight - kBrowseWidth, kRowY[2], kBrowseWidth, kRow}),
+    inGroup({CommandLineBox, MultiLineEdit, L"", kFieldX, kRowY[3], kFieldWidth, kCommandLineHeight, ES_READONLY}),
+    {ActivateButton, Button, L"激活", kActivateX, kBottomY, kButtonWidth, kRow},
+    {TerminateButton, Button, L"终止", kTerminateX, kBottomY, kButtonWidth, kRow},
+    inGroup({ProcessIdValue, Label, L"", kFieldX, kRowY[1], kNumberWidth, kRow}),
+    inGroup({0, Label, L"窗口句柄: ", 136, kRowY[1], 58, kRow}),
+    inGroup({WindowValue, Label, L"", 198, kRowY[1], kWindowNumberWidth, kRow}),
+    inGroup({0, Label, L"句柄数: ", kFieldRight - kNumberWidth - 48, kRowY[1], 46, kRow}),
+    inGroup({HandleCountValue, Label, L"", kFieldRight - kNumberWidth, kRowY[1], kNumberWidth, kRow}),
+    inGroup({0, Label, L"进程名: ", kLabelX, kRowY[0], kLabelWidth, kRow}),
+    inGroup({0, Label, L"进程PID: ", kLabelX, kRowY[1], kLabelWidth, kRow}),
+    inGroup({0, Label, L"路径: ", kLabelX, kRowY[2], kLabelWidth, kRow}),
+    inGroup({0, Label, L"启动参数: ", kLabelX, kRowY[3], kLabelWidth, kRow}),
+    {StatusLine, Label, L"", kGroupOrigin.x, kBottomY, kActivateX - 8 - kGroupOrigin.x, kRow, SS_ENDELLIPSIS},
+    {GroupBox, Group, L"基本信息", kGroupOrigin.x, kGroupOrigin.y, kGroupWidth, kGroupHeight},
 };
 
 int controlOf(viewer::ViewerField field) {
@@ -61,9 +92,47 @@ int controlOf(viewer::ViewerField field) {
     return 0;
 }
 
-}  // namespace
+int controlOf(viewer::ViewerAction action) {
+    switch (action) {
+        case viewer::ViewerAction::Browse:
+            return BrowseButton;
+        case viewer::ViewerAction::Activate:
+            return ActivateButton;
+        case viewer::ViewerAction::Terminate:
+            return TerminateButton;
+    }
+    return 0;
+}
 
-ViewerWindow::~ViewerWindow() { timers_.stop(platform::TimerId::WindowSearch); }
+HICON programIcon(int size) {
+    return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kViewerIconResource),
+                                           IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+// Top-left corners of the other viewer windows on the screen, of this program or another copy.
+std::vector<platform::Point> otherViewers(HWND self) {
+    struct Search {
+        HWND self;
+        std::vector<platform::Point> corners;
+    } search{self, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM param) CALLBACK -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t name[64] = {};
+            if (window == s->self || !::IsWindowVisible(window) || ::IsIconic(window) ||
+                !::GetClassNameW(window, name, 64) || std::wstring_view(name) != kViewerWindowClass)
+                return TRUE;
+            RECT r{};
+            if (::GetWindowRect(window, &r)) s->corners.push_back({r.left, r.top});
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.corners;
+}
+
+platform::Rect rectOf(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+}  // namespace
 
 bool ViewerWindow::create() {
     // Made at the system's resolution, then fitted to that of the monitor it stands on.
@@ -71,33 +140,85 @@ bool ViewerWindow::create() {
     WindowArgs args;
     args.style = kStyle;
     args.dialogKeys = true;
+    HICON classIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kViewerIconResource));
     if (!Window::create({.name = kViewerWindowClass,
-                         .icon = ::LoadIconW(nullptr, IDI_APPLICATION),
+                         .icon = classIcon ? classIcon : ::LoadIconW(nullptr, IDI_APPLICATION),
                          .background = dialogFaceBrush()},
                         args))
         return false;
     const int dpi = windowDpi(handle());
-    placeCentred(dpi);
+    fitToDpi(dpi);
+    setIcons(dpi);
     if (!controls_.create(handle(), kControls, dpi, kFontHeight)) return false;
-    return true;
+    return letDialogKeysLeave(controls_.control(CommandLineBox)) && ellipsizePathWhileIdle(controls_.control(PathBox));
 }
 
-void ViewerWindow::placeCentred(int dpi) {
-    // A fixed-size tool: the size is that of the design's client area plus whatever
-    // frame and caption the system draws, so no control is ever cut off.
+void ViewerWindow::fitToDpi(int dpi) {
+    // A fixed-size tool: the size is that of the client area plus whatever frame and caption
+    // the system draws, so no control is ever cut off.
     RECT frame{0, 0, scaleToDpi(kClientWidth, dpi), scaleToDpi(kClientHeight, dpi)};
     ::AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    ::SetWindowPos(handle(), nullptr, work.left + (work.right - work.left - width) / 2,
-                   work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ViewerWindow::setIcons(int dpi) {
+    // Drawn at the sizes this resolution asks for; the class icon stands in where the program has none.
+    // The window lets go of the old icons before they are destroyed.
+    Icon big(programIcon(scaleToDpi(32, dpi)));
+    Icon small(programIcon(scaleToDpi(16, dpi)));
+    if (big) ::SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+    if (small) ::SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    if (big) bigIcon_ = std::move(big);
+    if (small) smallIcon_ = std::move(small);
+}
+
+void ViewerWindow::place(platform::WindowId beside) {
+    RECT own{};
+    ::GetWindowRect(handle(), &own);
+    POINT client{0, 0};
+    ::ClientToScreen(handle(), &client);
+
+    viewer::ViewerPlacement placement;
+    placement.width = own.right - own.left;
+    placement.height = own.bottom - own.top;
+    placement.step = std::max<int>(client.y - own.top, 1);  // frame and caption: the next viewer's caption shows
+    placement.gap = scaleToDpi(8, windowDpi(handle()));
+    placement.others = otherViewers(handle());
+
+    HMONITOR monitor = ::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    HWND window = toHwnd(beside);
+    RECT target{};
+    if (window && ::IsWindowVisible(window) && !::IsIconic(window) && ::GetWindowRect(window, &target)) {
+        placement.beside = rectOf(target);
+        monitor = ::MonitorFromRect(&target, MONITOR_DEFAULTTONEAREST);
+    }
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetMonitorInfoW(monitor, &info)) ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    placement.workArea = rectOf(info.rcWork);
+
+    const platform::Point corner = viewer::placeViewer(placement);
+    ::SetWindowPos(handle(), nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ViewerWindow::show(int showCommand) {
     ::ShowWindow(handle(), showCommand);
     ::UpdateWindow(handle());
+    // Shown without being activated, the window still starts with its first control chosen.
+    if (!lastFocus_) lastFocus_ = ::GetNextDlgTabItem(handle(), nullptr, FALSE);
+    if (::GetActiveWindow() == handle() && lastFocus_) ::SetFocus(lastFocus_);
+}
+
+void ViewerWindow::onActivate(bool active) {
+    if (!active) {
+        HWND focus = ::GetFocus();
+        if (focus && ::IsChild(handle(), focus)) lastFocus_ = focus;
+        return;
+    }
+    HWND focus =
+        lastFocus_ && ::IsWindowEnabled(lastFocus_) ? lastFocus_ : ::GetNextDlgTabItem(handle(), nullptr, FALSE);
+    if (focus) ::SetFocus(focus);
 }
 
 void ViewerWindow::setFieldText(viewer::ViewerField field, std::u16string_view text) {
@@ -106,14 +227,19 @@ void ViewerWindow::setFieldText(viewer::ViewerField field, std::u16string_view t
 
 void ViewerWindow::setCaption(std::u16string_view caption) { ::SetWindowTextW(handle(), toWide(caption).c_str()); }
 
-void ViewerWindow::startWindowSearch(int periodMs) {
-    timers_.start(platform::TimerId::WindowSearch, std::chrono::milliseconds(periodMs), platform::TimerMode::Periodic,
-                  [this] {
-                      if (viewer_) viewer_->onWindowSearchTick();
-                  });
-}
+void ViewerWindow::setStatus(std::u16string_view text) { controls_.setText(StatusLine, toWide(text)); }
 
-void ViewerWindow::stopWindowSearch() { timers_.stop(platform::TimerId::WindowSearch); }
+void ViewerWindow::setActionEnabled(viewer::ViewerAction action, bool enabled) {
+    HWND button = controls_.control(controlOf(action));
+    if (!button) return;
+    if (!enabled && ::GetFocus() == button) {
+        // A disabled button keeps no keyboard focus: it moves on to the next control that takes it.
+        HWND next = ::GetNextDlgTabItem(handle(), button, FALSE);
+        ::SetFocus(next && next != button ? next : handle());
+    }
+    if (!enabled && lastFocus_ == button) lastFocus_ = nullptr;
+    ::EnableWindow(button, enabled ? TRUE : FALSE);
+}
 
 void ViewerWindow::onCommand(int id) {
     if (id == IDCANCEL) {  // Escape closes the viewer, as it would a dialog
@@ -141,6 +267,10 @@ LRESULT ViewerWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED) onCommand(LOWORD(wParam));
             return 0;
+        case WM_ACTIVATE:
+            if (HIWORD(wParam) != 0) break;  // minimised: no control takes the focus
+            onActivate(LOWORD(wParam) != WA_INACTIVE);
+            return 0;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
             if (auto colors = controls_.colors(message, wParam, lParam)) return *colors;
@@ -151,10 +281,10 @@ LRESULT ViewerWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ::SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                            suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
             controls_.setDpi(HIWORD(wParam));
+            setIcons(HIWORD(wParam));
             return 0;
         }
         case WM_DESTROY:
-            stopWindowSearch();
             ::PostQuitMessage(0);
             return 0;
         default:

@@ -1,11 +1,11 @@
 #pragma once
-// Pidlens's one window: the "基本信息" group with the gathered values and the browse,
-// activate and terminate buttons. The window logic lives in viewer::ProcessViewer.
+// Pidlens's one window: the "基本信息" group with the gathered values, a status line, and
+// the browse, activate and terminate buttons. The window logic lives in viewer::ProcessViewer.
 #include <windows.h>
 
-#include "core/platform/timers.hpp"
 #include "core/viewer/process_viewer.hpp"
 #include "win32/base/control_table.hpp"
+#include "win32/base/gdi.hpp"
 #include "win32/base/window.hpp"
 
 namespace tolvane::win32 {
@@ -19,43 +19,50 @@ enum ViewerControlId : int {
     HandleCountValue = 104,
     PathBox = 105,
     CommandLineBox = 106,
+    StatusLine = 107,
     BrowseButton = 201,
     ActivateButton = 202,
     TerminateButton = 203,
     GroupBox = 300,
 };
+// The program's icon among the resources of the executable that shows the window.
+inline constexpr int kViewerIconResource = 1;
 
 class ViewerWindow final : public viewer::ViewerView, public Window<ViewerWindow> {
 public:
-    // The window search runs on timers.
-    explicit ViewerWindow(platform::Timers& timers) : timers_(timers) {}
-    // Stops the window search, whose handler points at this object.
-    ~ViewerWindow() override;
+    ViewerWindow() = default;
 
-    // Creates the window and its controls, hidden; false when it cannot be made.
+    // Creates the window and its controls, hidden, sized for the resolution of the screen;
+    // false when it cannot be made.
     [[nodiscard]] bool create();
-    // Buttons and the window-search timer go to this viewer from now on.
+    // Buttons go to this viewer from now on.
     void bind(viewer::ProcessViewer* viewer) { viewer_ = viewer; }
+    // Shows the window; the first control takes the keyboard focus.
     void show(int showCommand);
 
     void setFieldText(viewer::ViewerField field, std::u16string_view text) override;
     void setCaption(std::u16string_view caption) override;
-    void startWindowSearch(int periodMs) override;
-    void stopWindowSearch() override;
+    void setStatus(std::u16string_view text) override;
+    void setActionEnabled(viewer::ViewerAction action, bool enabled) override;
+    void place(platform::WindowId beside) override;
 
-    // Client area the design's controls need, at 96 dots per inch.
-    static constexpr int kClientWidth = 345;
-    static constexpr int kClientHeight = 215;
+    // Client area the controls need, at 96 dots per inch.
+    static constexpr int kClientWidth = 420;
+    static constexpr int kClientHeight = 225;
 
 private:
     friend class Window<ViewerWindow>;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void placeCentred(int dpi);
+    void fitToDpi(int dpi);
+    void setIcons(int dpi);
     void onCommand(int id);
+    void onActivate(bool active);
 
-    platform::Timers& timers_;
     ControlSet controls_;
     viewer::ProcessViewer* viewer_ = nullptr;
+    HWND lastFocus_ = nullptr;  // the control to give the focus back to when the window is activated again
+    Icon bigIcon_;
+    Icon smallIcon_;
 };
 
 }  // namespace tolvane::win32
