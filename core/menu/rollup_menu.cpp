@@ -149,15 +149,20 @@ void RollupMenu::setScrollSpeed(int pixelsPerStep) {
 
 void RollupMenu::setCurrentGroup(int group) {
     if (!validGroup(group) || group == open_) return;
-    openGroup(group);
+    openGroup(group, true);
 }
 
-void RollupMenu::openGroup(int group) {
+void RollupMenu::openGroupAtOnce(int group) {
+    if (!validGroup(group) || group == open_) return;
+    openGroup(group, false);
+}
+
+void RollupMenu::openGroup(int group, bool slide) {
     finishSlide();
     const int from = validGroup(open_) ? open_ : kNoGroup;
     open_ = group;
     hideTip();
-    if (scrollSpeed_ > 0 && fullAreaHeight(size_, groupHeight_, groupCount()) > 0) {
+    if (slide && scrollSpeed_ > 0 && fullAreaHeight(size_, groupHeight_, groupCount()) > 0) {
         slide_ = Slide{from, group, 0};
         ports_.timers.start(TimerId::MenuSlide, kSlideStep, TimerMode::Periodic, [this] { slideStep(); });
     }

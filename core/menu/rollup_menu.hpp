@@ -108,6 +108,9 @@ public:
     [[nodiscard]] int currentGroup() const { return open_; }
     // Opens the group (sliding when scrollSpeed is above 0); ignored when out of range or already open.
     void setCurrentGroup(int group);
+    // Opens the group without the slide, as if it had been open all along (the group a
+    // rebuilt menu shows again); ignored when out of range or already open.
+    void openGroupAtOnce(int group);
 
     [[nodiscard]] const MenuFont& groupFont() const { return groupFont_; }
     // The resolution the menu's fixed sizes (header margin, row padding, scroll buttons,
@@ -201,7 +204,7 @@ private:
     [[nodiscard]] ItemRef itemRef(int group, int item) const;
 
     void contentChanged();
-    void openGroup(int group);
+    void openGroup(int group, bool slide);
     void slideStep();
     void finishSlide();
     void startScrollRepeat();

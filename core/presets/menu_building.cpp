@@ -66,7 +66,7 @@ void applyLooks(const json::JsonDocument& document, menu::RollupMenu& menu, int 
 int imageSideOf(int value) { return value <= 0 ? kDefaultImageSide : std::min(value, kMaxImageSide); }
 
 void buildMenu(const json::JsonDocument& document, const MenuBuildPorts& ports, std::u16string_view presetFolder,
-               int dpi) {
+               int dpi, std::optional<std::u16string_view> openGroup) {
     menu::RollupMenu& menu = ports.menu;
     menu.clearGroups();
 
@@ -88,12 +88,14 @@ void buildMenu(const json::JsonDocument& document, const MenuBuildPorts& ports, 
     document.memberNamesW(u"items", groupNames);
     std::vector<std::u16string> itemNames;
     int selected = menu::RollupMenu::kNoGroup;
+    int named = menu::RollupMenu::kNoGroup;
     for (int g = 0; g < static_cast<int>(groupNames.size()); ++g) {
         const json::JsonDocument group = document.getAtW(u"items", g);
         menu.insertGroup(groupTexts ? groupNames[g] : std::u16string());
         menu.setGroupDocumentIndex(g, g);
         menu.setGroupTip(g, group.getTextW(u"tip"));
         if (group.getBoolW(u"selected")) selected = g;
+        if (openGroup && named == menu::RollupMenu::kNoGroup && groupNames[g] == *openGroup) named = g;
         if (groupIcons) menu.setGroupImage(g, groupImages.imageOf(group.getTextW(u"icon")));
 
         itemNames.clear();
@@ -106,7 +108,30 @@ void buildMenu(const json::JsonDocument& document, const MenuBuildPorts& ports, 
             menu.setItemTip(g, i, item.getTextW(u"tip"));
         }
     }
-    if (selected != menu::RollupMenu::kNoGroup) menu.setCurrentGroup(selected);
+    menu.openGroupAtOnce(named != menu::RollupMenu::kNoGroup ? named : selected);
+}
+
+void MenuBuilder::build(const json::JsonDocument& document, std::u16string_view documentPath,
+                        std::u16string_view presetFolder, int dpi) {
+    rememberOpenGroup();
+    std::optional<std::u16string_view> openGroup;
+    if (auto found = openGroups_.find(std::u16string(documentPath)); found != openGroups_.end())
+        openGroup = found->second;
+    buildMenu(document, ports_, presetFolder, dpi, openGroup);
+    builtPath_ = documentPath;
+    builtGroups_.clear();
+    document.memberNamesW(u"items", builtGroups_);
+}
+
+// The group open now, by name: the user's last choice in the document the menu shows.
+void MenuBuilder::rememberOpenGroup() {
+    if (builtPath_.empty()) return;
+    const menu::MenuGroup* open = ports_.menu.findGroup(ports_.menu.currentGroup());
+    if (open == nullptr || open->documentIndex < 0 || open->documentIndex >= static_cast<int>(builtGroups_.size())) {
+        openGroups_.erase(builtPath_);
+        return;
+    }
+    openGroups_[builtPath_] = builtGroups_[open->documentIndex];
 }
 
 }  // namespace tolvane::presets

@@ -43,7 +43,11 @@ struct ShownPresetController::ReadDocument {
 
 ShownPresetController::ShownPresetController(PresetPorts ports, ShownPreset& shown, std::u16string programDirectory,
                                              ShownPresetListener& listener)
-    : ports_(ports), shown_(shown), programDirectory_(std::move(programDirectory)), listener_(listener) {}
+    : ports_(ports),
+      shown_(shown),
+      programDirectory_(std::move(programDirectory)),
+      listener_(listener),
+      menus_({ports.menu, ports.images, ports.files}) {}
 
 ShownPresetController::~ShownPresetController() { ports_.timers.stop(TimerId::DeferredSave); }
 
@@ -155,8 +159,7 @@ void ShownPresetController::commitDocument(Request request, std::u16string path,
 
 void ShownPresetController::rebuildMenu() {
     if (active_.isEmpty()) return;
-    buildMenu(active_, MenuBuildPorts{ports_.menu, ports_.images, ports_.files},
-              presetFolderPath(programDirectory_, shown_.activePreset), ports_.bar.dpi());
+    menus_.build(active_, shownPath_, presetFolderPath(programDirectory_, shown_.activePreset), ports_.bar.dpi());
 }
 
 void ShownPresetController::reloadIfEdited() {

@@ -27,6 +27,7 @@
 #include "core/platform/file_system.hpp"
 #include "core/platform/timers.hpp"
 #include "core/presets/load_failure.hpp"
+#include "core/presets/menu_building.hpp"
 #include "core/presets/preset_loading.hpp"
 #include "core/presets/shown_preset.hpp"
 
@@ -138,6 +139,7 @@ private:
     unsigned loads_ = 0;                             // counts the documents shown
 
     std::map<Request, FailedLoad> failures_;
+    MenuBuilder menus_;  // remembers each document's open group while the program runs
 };
 
 }  // namespace tolvane::presets

@@ -48,6 +48,21 @@ TEST_F(MenuSlide, OpeningAGroupSlidesItsAreaIn) {
     EXPECT_EQ(menu.layout().areas.size(), 1u);
 }
 
+TEST_F(MenuSlide, OpeningAtOnceSkipsTheSlide) {
+    menu.setScrollSpeed(40);
+    menu.openGroupAtOnce(1);
+    EXPECT_EQ(menu.currentGroup(), 1);
+    EXPECT_FALSE(menu.sliding());
+    EXPECT_FALSE(timers.running(TimerId::MenuSlide));
+    EXPECT_EQ(openAreaHeight(), 140);
+    menu.setCurrentGroup(2);
+    menu.openGroupAtOnce(0);  // ends the slide under way
+    EXPECT_FALSE(menu.sliding());
+    EXPECT_EQ(headerTop(1), 160);
+    menu.openGroupAtOnce(7);
+    EXPECT_EQ(menu.currentGroup(), 0);
+}
+
 TEST_F(MenuSlide, OpeningAnEarlierGroupMovesTheHeadersDown) {
     menu.setCurrentGroup(2);
     menu.setScrollSpeed(100);

@@ -103,15 +103,72 @@ TEST_F(MenuBuilding, IconsThatCannotBeShownLeaveNoImage) {
 }
 
 TEST_F(MenuBuilding, OpenGroupIsTheLastSelectedOrAsTheMenuLeavesIt) {
-    write(u"two", R"({"items": {"a": {}, "b": {"selected": true}, "c": {"selected": true}, "d": {}}})");
+    write(u"two",
+          R"({"scrollSpeed": 40, "items": {"a": {}, "b": {"selected": true}, "c": {"selected": true}, "d": {}}})");
     write(u"none", R"({"items": {"a": {}, "b": {}}})");
+    write(u"other", R"({"items": {"a": {}, "b": {}}})");
+    menu.setSize({100, 200});
 
     ASSERT_TRUE(presets.loadPreset(u"none", u"", u""));
     EXPECT_EQ(menu.currentGroup(), 0);  // a new menu opens its first group
     ASSERT_TRUE(presets.loadPreset(u"two", u"", u""));
     EXPECT_EQ(menu.currentGroup(), 2);
-    ASSERT_TRUE(presets.loadPreset(u"none", u"", u""));
+    EXPECT_FALSE(menu.sliding());  // the slide is for the user's clicks
+    ASSERT_TRUE(presets.loadPreset(u"other", u"", u""));
     EXPECT_EQ(menu.currentGroup(), menu::RollupMenu::kNoGroup);  // a rebuild opens none
+}
+
+// Switching to another program and back, a dialog, an edit: each brings the document
+// back, with the group the user left open, at once.
+TEST_F(MenuBuilding, EachDocumentShowsAgainTheGroupLeftOpen) {
+    write(u"draw", R"({"scrollSpeed": 40, "items": {"线条": {"selected": true}, "颜色": {}, "图层": {}}})");
+    write(u"draw", R"({"items": {"a": {}, "b": {}}})", u"small");
+    write(u"text", R"({"menuTextShow": true, "items": {"p": {}, "q": {}}})");
+    menu.setSize({100, 200});
+
+    ASSERT_TRUE(presets.loadPreset(u"draw", u"", u""));
+    EXPECT_EQ(menu.currentGroup(), 0);
+    menu.setCurrentGroup(2);  // the user opens 图层
+    timers.advance(std::chrono::milliseconds(200));
+    ASSERT_TRUE(presets.loadPreset(u"text", u"", u""));
+    EXPECT_EQ(menu.currentGroup(), menu::RollupMenu::kNoGroup);
+    menu.setCurrentGroup(1);
+    ASSERT_TRUE(presets.loadPreset(u"draw", u"", u"small"));  // another document of the same preset
+    EXPECT_EQ(menu.currentGroup(), menu::RollupMenu::kNoGroup);
+
+    ASSERT_TRUE(presets.loadPreset(u"draw", u"", u""));
+    EXPECT_EQ(menu.currentGroup(), 2);
+    EXPECT_FALSE(menu.sliding());
+    ASSERT_TRUE(presets.loadPreset(u"text", u"", u""));
+    EXPECT_EQ(menu.currentGroup(), 1);
+
+    // A new resolution builds the menu again: the group stays.
+    presets.rebuildMenu();
+    EXPECT_EQ(menu.currentGroup(), 1);
+}
+
+TEST_F(MenuBuilding, TheGroupLeftOpenIsFoundByNameInAnEditedDocument) {
+    struct Case {
+        const char* edited;
+        int open;
+    };
+    const Case cases[] = {
+        {R"({"items": {"new": {}, "a": {}, "b": {}, "c": {"selected": true}}})", 2},  // moved down by a new group
+        {R"({"items": {"b": {}}})", 0},                                               // alone
+        {R"({"items": {"a": {}, "renamed": {}, "c": {"selected": true}}})", 2},       // gone: selected decides
+        {R"({"items": {"a": {}, "B": {}}})", menu::RollupMenu::kNoGroup},             // names are exact
+    };
+    write(u"q", R"({"items": {"x": {}}})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edited);
+        write(u"p", R"({"items": {"a": {}, "b": {}, "c": {"selected": true}}})");
+        ASSERT_TRUE(presets.loadPreset(u"p", u"", u""));
+        menu.setCurrentGroup(1);  // b
+        ASSERT_TRUE(presets.loadPreset(u"q", u"", u""));
+        write(u"p", c.edited);
+        ASSERT_TRUE(presets.loadPreset(u"p", u"", u""));
+        EXPECT_EQ(menu.currentGroup(), c.open);
+    }
 }
 
 struct ImageSizeCase {
