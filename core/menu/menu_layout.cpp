@@ -104,15 +104,17 @@ Rect MenuLayout::partRect(const MenuHit& part) const {
     return Rect{};
 }
 
-ContentRects contentRects(const Rect& box, Size imageSize, bool hasImage, bool hasText, int padding) {
+ContentRects contentRects(const Rect& box, Size imageSize, ImageSlot slot, bool hasText, int padding) {
     ContentRects parts;
     const int innerLeft = box.left + padding;
     const int innerRight = box.right() - padding;
     int textLeft = innerLeft;
-    if (hasImage && imageSize.width > 0 && imageSize.height > 0) {
+    if (slot != ImageSlot::None && imageSize.width > 0 && imageSize.height > 0) {
         const int imageLeft = hasText ? innerLeft : box.left + (box.width - imageSize.width) / 2;
-        parts.image = Rect{imageLeft, box.top + (box.height - imageSize.height) / 2, imageSize.width, imageSize.height};
-        textLeft = parts.image.right() + padding;
+        if (slot == ImageSlot::Image)
+            parts.image =
+                Rect{imageLeft, box.top + (box.height - imageSize.height) / 2, imageSize.width, imageSize.height};
+        textLeft = imageLeft + imageSize.width + padding;
     }
     parts.text = Rect{textLeft, box.top, std::max(0, innerRight - textLeft), box.height};
     return parts;

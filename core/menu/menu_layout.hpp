@@ -101,12 +101,19 @@ struct LayoutInputs {
 [[nodiscard]] int maxFirstRow(int areaHeight, int rowCount, int rowHeight,
                               int scrollButtonHeight = kScrollButtonHeight);
 
+// What a header or a row has in its image place.
+enum class ImageSlot {
+    None,   // no place: the text starts at the padding
+    Empty,  // no image, but the place is kept so the text lines up with the rows that have one
+    Image,
+};
+
 // Image and text places inside a header or a row. A box without text centres its image.
 struct ContentRects {
     Rect image;  // empty without an image
     Rect text;
 };
-[[nodiscard]] ContentRects contentRects(const Rect& box, Size imageSize, bool hasImage, bool hasText,
+[[nodiscard]] ContentRects contentRects(const Rect& box, Size imageSize, ImageSlot slot, bool hasText,
                                         int padding = kContentPadding);
 
 }  // namespace tolvane::menu

@@ -14,6 +14,12 @@ int insertPosition(int position, std::size_t count) {
     return position < 0 || static_cast<std::size_t>(position) > count ? static_cast<int>(count) : position;
 }
 
+// A missing or undecodable icon leaves an empty place where the list shows images, so texts stay aligned.
+ImageSlot slotOf(int image, bool listShowsImages) {
+    if (image >= 0) return ImageSlot::Image;
+    return listShowsImages ? ImageSlot::Empty : ImageSlot::None;
+}
+
 }  // namespace
 
 RollupMenu::RollupMenu(MenuPorts ports) : ports_(ports) {}
@@ -240,12 +246,29 @@ int RollupMenu::itemTextHeight() const {
 
 int RollupMenu::rowHeight(int group) const {
     int content = std::max(0, itemTextHeight());
-    if (const GroupEntry* found = entry(group)) {
-        const auto& items = found->group.items;
-        const bool images = std::any_of(items.begin(), items.end(), [](const MenuItem& i) { return i.image >= 0; });
-        if (images) content = std::max(content, itemImageSize_.height);
-    }
+    if (showsItemImages(group)) content = std::max(content, itemImageSize_.height);
     return std::max(1, content + 2 * metrics_.rowPadding);
+}
+
+bool RollupMenu::showsItemImages(int group) const {
+    const GroupEntry* found = entry(group);
+    if (found == nullptr) return false;
+    const auto& items = found->group.items;
+    return std::any_of(items.begin(), items.end(), [](const MenuItem& i) { return i.image >= 0; });
+}
+
+bool RollupMenu::showsGroupImages() const {
+    return std::any_of(groups_.begin(), groups_.end(), [](const GroupEntry& g) { return g.group.image >= 0; });
+}
+
+ContentRects RollupMenu::headerContent(const MenuGroup& group, const Rect& box, bool listShowsImages) const {
+    return contentRects(box, groupImageSize_, slotOf(group.image, listShowsImages), !group.text.empty(),
+                        metrics_.contentPadding);
+}
+
+ContentRects RollupMenu::itemContent(const MenuItem& item, const Rect& row, bool listShowsImages) const {
+    return contentRects(row, itemImageSize_, slotOf(item.image, listShowsImages), !item.text.empty(),
+                        metrics_.contentPadding);
 }
 
 MenuLayout RollupMenu::layout() const {
@@ -291,14 +314,14 @@ void RollupMenu::paint(MenuPainter& painter) const {
     painter.fillRect(Rect{0, 0, size_.width, size_.height}, kAreaColor);
     for (const AreaBox& area : shown.areas) {
         const MenuGroup& group = groups_[area.group].group;
+        const bool images = showsItemImages(area.group);
         const Rect clip = area.rows.intersect(area.rect);
         for (int i = area.firstRow; i < area.rowCount; ++i) {
             const Rect row = area.rowRect(i);
             if (row.top >= clip.bottom()) break;
             if (row.intersect(clip).empty()) continue;
             const MenuItem& item = group.items[i];
-            const ContentRects parts =
-                contentRects(row, itemImageSize_, item.image >= 0, !item.text.empty(), metrics_.contentPadding);
+            const ContentRects parts = itemContent(item, row, images);
             const MenuHit part{MenuPart::Item, area.group, i};
             painter.drawItem(ItemPaint{row, clip, parts.image, parts.text, item.text, item.image,
                                        area.open ? partState(part) : PartState::Normal, itemFont_, itemTextColor_});
@@ -313,10 +336,10 @@ void RollupMenu::paint(MenuPainter& painter) const {
         painter.drawScrollButton(ScrollButtonPaint{area.downButton, ScrollDirection::Down, canDown,
                                                    canDown ? partState(down) : PartState::Normal, area.rect});
     }
+    const bool headerImages = showsGroupImages();
     for (const HeaderBox& header : shown.headers) {
         const MenuGroup& group = groups_[header.group].group;
-        const ContentRects parts =
-            contentRects(header.rect, groupImageSize_, group.image >= 0, !group.text.empty(), metrics_.contentPadding);
+        const ContentRects parts = headerContent(group, header.rect, headerImages);
         const MenuHit part{MenuPart::Header, header.group};
         painter.drawHeader(HeaderPaint{header.rect, parts.image, parts.text, group.text, group.image, partState(part),
                                        header.group == open_, groupFont_, groupTextColor_});

@@ -202,6 +202,12 @@ private:
     [[nodiscard]] int itemTextHeight() const;
     [[nodiscard]] GroupRef groupRef(int group) const;
     [[nodiscard]] ItemRef itemRef(int group, int item) const;
+    // True when a row of the group has an item image: its other rows keep the image's place.
+    [[nodiscard]] bool showsItemImages(int group) const;
+    // True when a header has an image: the other headers keep the image's place.
+    [[nodiscard]] bool showsGroupImages() const;
+    [[nodiscard]] ContentRects headerContent(const MenuGroup& group, const Rect& box, bool listShowsImages) const;
+    [[nodiscard]] ContentRects itemContent(const MenuItem& item, const Rect& row, bool listShowsImages) const;
 
     void contentChanged();
     void openGroup(int group, bool slide);

@@ -12,7 +12,9 @@ std::vector<int> headerTops(const MenuLayout& layout) {
 }
 
 // Three 20-pixel headers on a 100 x 200 client leave a 140-pixel area.
-LayoutInputs threeGroups(std::vector<AreaInputs> areas) { return LayoutInputs{{100, 200}, 20, 3, std::move(areas)}; }
+LayoutInputs threeGroups(std::vector<AreaInputs> areas) {
+    return LayoutInputs{{100, 200}, 20, 3, std::move(areas), {}};
+}
 
 TEST(MenuLayout, WithoutAnOpenGroupHeadersStackAtTheTop) {
     const MenuLayout layout = layOutMenu(threeGroups({}));
@@ -33,7 +35,7 @@ TEST(MenuLayout, LaterHeadersStackAtTheBottom) {
 }
 
 TEST(MenuLayout, ATooShortClientGivesAnEmptyArea) {
-    const MenuLayout layout = layOutMenu(LayoutInputs{{100, 50}, 20, 3, {{0, true, 0, 3, 24, 0}}});
+    const MenuLayout layout = layOutMenu(LayoutInputs{{100, 50}, 20, 3, {{0, true, 0, 3, 24, 0}}, {}});
     EXPECT_EQ(headerTops(layout), (std::vector{0, 20, 40}));
     EXPECT_TRUE(layout.openArea()->rect.empty());
     EXPECT_EQ(fullAreaHeight({100, 50}, 20, 3), 0);
@@ -120,15 +122,26 @@ TEST(MenuLayout, MaxFirstRow) {
 
 TEST(MenuLayout, ContentRects) {
     const Rect box{0, 40, 100, 40};
-    const ContentRects both = contentRects(box, {32, 32}, true, true);
-    EXPECT_EQ(both.image, (Rect{4, 44, 32, 32}));
-    EXPECT_EQ(both.text, (Rect{40, 40, 56, 40}));
-    const ContentRects imageOnly = contentRects(box, {32, 32}, true, false);
-    EXPECT_EQ(imageOnly.image, (Rect{34, 44, 32, 32}));
-    const ContentRects textOnly = contentRects(box, {32, 32}, false, true);
-    EXPECT_TRUE(textOnly.image.empty());
-    EXPECT_EQ(textOnly.text, (Rect{4, 40, 92, 40}));
-    EXPECT_TRUE(contentRects(box, {0, 0}, true, true).image.empty());
+    struct Case {
+        const char* what;
+        Size imageSize;
+        ImageSlot slot;
+        bool hasText;
+        Rect image, text;
+    };
+    const Case cases[] = {
+        {"image and text", {32, 32}, ImageSlot::Image, true, {4, 44, 32, 32}, {40, 40, 56, 40}},
+        {"image alone, centred", {32, 32}, ImageSlot::Image, false, {34, 44, 32, 32}, {70, 40, 26, 40}},
+        {"text alone", {32, 32}, ImageSlot::None, true, {}, {4, 40, 92, 40}},
+        {"missing image keeps the place", {32, 32}, ImageSlot::Empty, true, {}, {40, 40, 56, 40}},
+        {"no image size", {0, 0}, ImageSlot::Image, true, {}, {4, 40, 92, 40}},
+        {"no image size, empty place", {0, 0}, ImageSlot::Empty, true, {}, {4, 40, 92, 40}},
+    };
+    for (const Case& c : cases) {
+        const ContentRects parts = contentRects(box, c.imageSize, c.slot, c.hasText);
+        EXPECT_EQ(parts.image, c.image) << c.what;
+        EXPECT_EQ(parts.text, c.text) << c.what;
+    }
 }
 
 }  // namespace

@@ -49,7 +49,10 @@ TEST_F(MenuPaint, HeadersUseTheGroupFontAndColour) {
     EXPECT_EQ(headers[1].image, 3);
     EXPECT_EQ(headers[1].imageRect, (Rect{4, 153, 16, 16}));
     EXPECT_EQ(headers[1].textRect, (Rect{24, 148, 72, 26}));
+    // Headers without an image keep its place: their texts line up with B's.
     EXPECT_TRUE(headers[0].imageRect.empty());
+    EXPECT_EQ(headers[0].textRect, (Rect{24, 0, 72, 26}));
+    EXPECT_EQ(headers[2].textRect.left, 24);
 }
 
 TEST_F(MenuPaint, ItemsUseTheItemFontAndColour) {
@@ -62,11 +65,16 @@ TEST_F(MenuPaint, ItemsUseTheItemFontAndColour) {
     EXPECT_EQ(items[0].rect, (Rect{0, 20, 100, 40}));  // the group has an image: rows are 32 + 8 tall
     EXPECT_EQ(items[0].imageRect, (Rect{4, 24, 32, 32}));
     EXPECT_EQ(items[0].image, 2);
+    // A row whose icon is missing keeps the image's place, so its text lines up with A0's.
     EXPECT_TRUE(items[1].imageRect.empty());
-    EXPECT_EQ(items[1].textRect, (Rect{4, 60, 92, 40}));
+    EXPECT_EQ(items[1].textRect, (Rect{40, 60, 56, 40}));
     EXPECT_EQ(items[2].textColor, Color{0x00FF00});
     EXPECT_EQ(items[2].font, menu.itemFont());
     EXPECT_EQ(items[2].clip, (Rect{0, 20, 100, 140}));
+
+    // A group without any item image keeps no place.
+    menu.setCurrentGroup(2);
+    EXPECT_EQ(painted().all<PaintedItem>()[0].textRect, (Rect{4, 60, 92, 24}));
 }
 
 TEST_F(MenuPaint, LongGroupShowsItsVisibleRowsAndScrollButtons) {
