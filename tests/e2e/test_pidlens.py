@@ -6,12 +6,38 @@ import tempfile
 import time
 import unittest
 
-from harness import E2ETest, ProgramDir, wait_until
+from harness import E2ETest, ProgramDir, poll, wait_until
 
 # Control ids of the viewer window (win32/viewer/viewer_window.hpp).
-NAME, PID, WINDOW, HANDLES, PATH, COMMAND_LINE = "101", "102", "103", "104", "105", "106"
-BROWSE, ACTIVATE, TERMINATE = "201", "202", "203"
+NAME, PID, WINDOW, HANDLES, PATH, COMMAND_LINE, STATUS = "101", "102", "103", "104", "105", "106", "107"
+BROWSE, ACTIVATE, TERMINATE, GROUP = "201", "202", "203", "300"
 VALUES = (NAME, PID, WINDOW, HANDLES, PATH, COMMAND_LINE)
+ACTIONS = (BROWSE, ACTIVATE, TERMINATE)
+# The controls Tab moves through, in order, from the first one, which has the focus at the start.
+TAB_ORDER = (NAME, PATH, BROWSE, COMMAND_LINE, ACTIVATE, TERMINATE)
+
+
+class View:
+    """What the probe reads of a viewer window: its caption, and by control id the texts, screen rectangles,
+    enabled states, and the control with the keyboard focus."""
+
+    def __init__(self, lines):
+        self.caption, self.texts, self.rects, self.enabled, self.focus = None, {}, {}, {}, None
+        for line in lines:
+            if line.startswith("caption="):
+                self.caption = line[len("caption="):]
+            elif line.startswith("focus="):
+                self.focus = line[len("focus="):]
+            elif line.startswith("rect "):
+                parts = line.split()
+                self.rects[parts[1]] = tuple(int(v) for v in parts[2:6])
+            elif line.startswith("enabled "):
+                parts = line.split()
+                self.enabled[parts[1]] = parts[2] == "1"
+            else:
+                key, _, value = line.partition("=")
+                if key != "0":
+                    self.texts[key] = value
 
 
 class PidlensTest(E2ETest):
@@ -43,23 +69,9 @@ class PidlensTest(E2ETest):
         return set(int(p) for p in self.probe("pids", name)[1])
 
     def viewer(self, pid):
-        """The viewer window's caption, control texts by id and control rectangles by id; None before it exists."""
+        """The viewer window of that Pidlens process as a View; None before it exists."""
         code, lines = self.probe("viewer", str(pid))
-        if code != 0:
-            return None
-        texts, rects = {}, {}
-        caption = None
-        for line in lines:
-            if line.startswith("caption="):
-                caption = line[len("caption="):]
-            elif line.startswith("rect "):
-                parts = line.split()
-                rects[parts[1]] = tuple(int(v) for v in parts[2:6])
-            else:
-                key, _, value = line.partition("=")
-                if key != "0":
-                    texts[key] = value
-        return caption, texts, rects
+        return View(lines) if code == 0 else None
 
     # --- starting things
 
@@ -90,8 +102,8 @@ class PidlensTest(E2ETest):
         self.assertTrue(shown, "Pidlens shows no window")
         return d, pid
 
-    def click(self, rects, control):
-        left, top, right, bottom = rects[control]
+    def click(self, view, control):
+        left, top, right, bottom = view.rects[control]
         subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1"],
                        env=self.wine.env, check=True)
 
@@ -100,8 +112,9 @@ class PidlensTest(E2ETest):
     def test_shows_notepad_and_its_buttons_act_on_it(self):
         notepad, notepad_pid, notepad_window = self.start_notepad()
         d, pidlens_pid = self.start_pidlens(str(notepad_pid))
-        caption, texts, rects = self.viewer(pidlens_pid)
-        self.assertEqual(caption, "进程查看: notepad.exe")
+        view = self.viewer(pidlens_pid)
+        texts = view.texts
+        self.assertEqual(view.caption, "进程查看: notepad.exe")
         self.assertEqual(texts[NAME], "notepad.exe")
         self.assertEqual(texts[PID], str(notepad_pid))
         self.assertEqual(texts[WINDOW], str(notepad_window))
@@ -109,52 +122,101 @@ class PidlensTest(E2ETest):
         self.assertEqual(texts[PATH][1:3], ":\\")
         self.assertIn("notepad", texts[COMMAND_LINE].lower())
         self.assertGreaterEqual(int(texts[HANDLES]), 0)  # Wine counts no handles; Windows gives the real number
-        self.assertEqual((texts["300"], texts[BROWSE], texts[ACTIVATE], texts[TERMINATE]),
+        self.assertEqual((texts[GROUP], texts[BROWSE], texts[ACTIVATE], texts[TERMINATE]),
                          ("基本信息", "浏览", "激活", "终止"))
+        self.assertEqual(texts[STATUS], "")
+        self.assertEqual([view.enabled[a] for a in ACTIONS], [True] * 3)
+        # Started on a process with a window, as from the bar: beside that window, not over it.
+        left, _, width, _ = max((w[2] for w in self.wine.program_windows("notepad.exe")), key=lambda r: r[2] * r[3])
+        self.assertGreaterEqual(view.rects[GROUP][0], left + width)
 
         # "激活": Pidlens is in front after its start; the button brings notepad forward.
-        self.click(rects, PATH)
+        self.click(view, PATH)
         self.assertTrue(wait_until(lambda: self.probe("foreground")[1] != [str(notepad_window)], timeout=10))
-        self.click(rects, ACTIVATE)
+        self.click(view, ACTIVATE)
         self.assertTrue(wait_until(lambda: self.probe("foreground")[1] == [str(notepad_window)], timeout=10),
                         "notepad did not come to the front")
 
-        # "浏览": the shell opens the executable's folder.
+        # "浏览": the shell opens the executable's folder while Pidlens goes on answering.
         folder = texts[PATH].rsplit("\\", 1)[0].rsplit("\\", 1)[-1]
-        self.click(rects, BROWSE)
+        self.click(view, BROWSE)
+        self.assertIsNotNone(self.viewer(pidlens_pid), "Pidlens answers while the shell works")
         opened = wait_until(lambda: any(True for _ in self.explorer_windows(folder)), timeout=20)
         self.probe("close", folder)
         self.assertTrue(opened, f"no folder window {folder!r}")
+        self.assertTrue(wait_until(lambda: self.viewer(pidlens_pid).texts[STATUS] == "", timeout=20))
 
-        # "终止": notepad ends.
-        self.click(rects, TERMINATE)
+        # "终止": notepad ends, and the viewer says so and offers no action on it any more.
+        self.click(view, TERMINATE)
         self.assertTrue(wait_until(lambda: notepad_pid not in self.pids("notepad.exe"), timeout=20))
         notepad.wait(timeout=20)
-        self.assertIsNotNone(self.viewer(pidlens_pid), "Pidlens keeps its window")
+        ended = wait_until(lambda: (lambda v: v if v.texts[STATUS].startswith("进程已结束") else None)(
+            self.viewer(pidlens_pid)), timeout=20)
+        self.assertTrue(ended, "Pidlens does not say that notepad has ended")
+        self.assertEqual(ended.texts[STATUS], "进程已结束，退出代码 0")
+        self.assertEqual([ended.enabled[a] for a in ACTIONS], [True, False, False])
 
     def explorer_windows(self, title):
         tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.wine.env, capture_output=True,
                               text=True).stdout
         return [line for line in tree.splitlines() if f'"{title}": ("explorer.exe"' in line]
 
-    def test_without_a_running_process_every_box_stays_empty(self):
+    def test_without_a_running_process_it_says_so_and_offers_no_action(self):
         dead = 4 * 99991
         self.assertNotIn(dead, self.pids("notepad.exe"))
-        for args in ((), ("abc",), (str(dead),)):
+        for args, status in (((), "未指定进程"), (("abc",), "找不到进程 abc"), ((str(dead),), f"找不到进程 {dead}")):
             with self.subTest(args=args):
                 d, pid = self.start_pidlens(*args)
-                caption, texts, _ = self.viewer(pid)
-                self.assertEqual(caption, "")
-                self.assertEqual([texts[v] for v in VALUES], [""] * len(VALUES))
+                view = self.viewer(pid)
+                self.assertEqual(view.caption, "")
+                self.assertEqual([view.texts[v] for v in VALUES], [""] * len(VALUES))
+                self.assertEqual(view.texts[STATUS], status)
+                self.assertEqual([view.enabled[a] for a in ACTIONS], [False] * 3)
                 d.cleanup()
                 self.dirs.remove(d)
+
+    def test_tab_goes_round_every_control(self):
+        _, notepad_pid, _ = self.start_notepad()
+        _, pidlens_pid = self.start_pidlens(str(notepad_pid))
+        self.assertTrue(wait_until(lambda: self.viewer(pidlens_pid).focus == NAME, timeout=10),
+                        "the first control has no focus at the start")
+        reached = []
+        for _ in TAB_ORDER:
+            self.xdotool("key", "Tab")
+            held, view = poll(lambda: self.viewer(pidlens_pid), lambda v: v.focus not in (reached[-1:] or [NAME]),
+                              timeout=10)
+            reached.append(view.focus)
+        self.assertEqual(reached, list(TAB_ORDER[1:] + TAB_ORDER[:1]))
+        self.xdotool("key", "shift+Tab")
+        self.assertTrue(wait_until(lambda: self.viewer(pidlens_pid).focus == TERMINATE, timeout=10),
+                        "Shift+Tab does not go back")
+
+    def test_a_process_that_ends_by_itself_is_reported(self):
+        probe_exe = os.path.join(self.wine.bin_dir, "tolvane_probe.exe")
+        sleeper, sleeper_pid = self.start_windows_process("tolvane_probe.exe", probe_exe, "sleep", "60")
+        _, pidlens_pid = self.start_pidlens(str(sleeper_pid))
+        self.assertEqual(self.viewer(pidlens_pid).texts[STATUS], "")
+        sleeper.kill()
+        sleeper.wait(timeout=20)
+        ended = wait_until(lambda: (lambda v: v if v.texts[STATUS].startswith("进程已结束") else None)(
+            self.viewer(pidlens_pid)), timeout=20)
+        self.assertTrue(ended, "Pidlens does not say that the process has ended")
+        self.assertEqual([ended.enabled[a] for a in ACTIONS], [True, False, False])
+
+    def test_viewers_opened_one_after_another_do_not_cover_each_other(self):
+        _, first = self.start_pidlens()
+        _, second = self.start_pidlens()
+        a, b = self.viewer(first).rects[GROUP], self.viewer(second).rects[GROUP]
+        self.assertGreater(b[0], a[0])
+        self.assertGreater(b[1], a[1])
 
     def test_a_process_without_a_window_shows_its_other_values_at_once(self):
         probe_exe = os.path.join(self.wine.bin_dir, "tolvane_probe.exe")
         _, sleeper_pid = self.start_windows_process("tolvane_probe.exe", probe_exe, "sleep", "60")
         d, pidlens_pid = self.start_pidlens(str(sleeper_pid))
-        caption, texts, _ = self.viewer(pidlens_pid)
-        self.assertEqual(caption, "进程查看: tolvane_probe.exe")
+        view = self.viewer(pidlens_pid)
+        texts = view.texts
+        self.assertEqual(view.caption, "进程查看: tolvane_probe.exe")
         self.assertEqual(texts[WINDOW], "0")
         self.assertIn("sleep 60", texts[COMMAND_LINE])
         self.assertNotEqual(texts[HANDLES], "")

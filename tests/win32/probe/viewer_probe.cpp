@@ -4,7 +4,8 @@
 //   viewer_probe foreground       the foreground window (decimal)
 //   viewer_probe viewer PID       the viewer window of that Pidlens process: "caption=TEXT",
 //                                 then "ID=TEXT" for every control, then "rect ID LEFT TOP RIGHT BOTTOM"
-//                                 in screen pixels; exit code 1 when it has no viewer window
+//                                 in screen pixels, "enabled ID 0|1" for every control and "focus=ID" (0 for
+//                                 none); exit code 1 when it has no viewer window
 //   viewer_probe close TITLE      asks the top-level window with that title to close; exit code 1 when none
 #include <windows.h>
 
@@ -100,6 +101,13 @@ int wmain(int argc, wchar_t** argv) {
             for (long v : {r.left, r.top, r.right, r.bottom}) line += u" " + viewer::decimalText(v);
             printLine(line);
         }
+        for (HWND child : children)
+            printLine(u"enabled " + viewer::decimalText(::GetDlgCtrlID(child)) +
+                      (::IsWindowEnabled(child) ? u" 1" : u" 0"));
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        const bool read = ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &thread);
+        printLine(u"focus=" + viewer::decimalText(read && thread.hwndFocus ? ::GetDlgCtrlID(thread.hwndFocus) : 0));
         return 0;
     }
     if (command == L"close" && argc > 2) {
