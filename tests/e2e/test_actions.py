@@ -93,6 +93,9 @@ class ActionsTest(E2ETest):
         self.wait_for_style(lambda style: not style[0] & WS_EX_TOPMOST, "notepad not topmost at first")
         self.click_item("置顶")
         self.wait_for_style(lambda style: style[0] & WS_EX_TOPMOST, "notepad topmost")
+        # The bar stays above the window it follows, so its own tip's "click again to undo" can be done.
+        self.wait_for(lambda: self.wine.probe("above", "TolvaneBarWindow", "notepad.exe"),
+                      lambda lines: lines[:1] == ["1"], timeout=10, what="the bar above notepad in the window order")
         self.click_item("置顶")
         self.wait_for_style(lambda style: not style[0] & WS_EX_TOPMOST, "notepad not topmost again")
 

@@ -176,6 +176,17 @@ class BarTest(E2ETest):
         came_back, boxes = poll(self.message_boxes, bool, timeout=2)
         self.assertFalse(came_back, boxes)
 
+    def test_closing_a_message_gives_the_keyboard_back_to_the_program_in_front(self):
+        notepad = Application(self.wine, "notepad", "notepad.exe")
+        self.addCleanup(notepad.stop)
+        self.assertEqual(self.wine.probe_code("front", "notepad.exe"), 0)
+        self.write_preset('{ "items": ] }')
+        self.dir.start()
+        self.wait_for(self.message_boxes, timeout=60, what="a message")
+        self.assertEqual(self.wine.probe_code("close", "Tolvane.exe", "#32770"), 0)
+        self.wait_for(lambda: self.wine.probe("foreground"), lambda lines: lines[:1] == ["notepad.exe"], timeout=10,
+                      what="notepad in front again")
+
     def test_an_edited_preset_is_picked_up_without_a_restart(self):
         left, top, width, height = self.start()
         document = self.read_preset()

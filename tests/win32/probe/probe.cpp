@@ -14,6 +14,9 @@
 //   probe close EXE CLASS asks the top-level windows of EXE with that class to close
 //   probe capture CLASS   the class of the window that holds the mouse in the thread of the
 //                         top-level window of that class (an empty line when none does)
+//   probe above CLASS EXE "1" when the top-level window of that class stands above the first
+//                         visible top-level window of EXE in the window order, else "0"
+//   probe foreground      the executable name of the foreground window's process (empty: none)
 // Several commands separated by ";" run in one start of the probe (a start under Wine costs more
 // than the questions): each command's output is then followed by the line ";exit=CODE".
 #include <windows.h>
@@ -182,11 +185,40 @@ int printCapture(const std::u16string& windowClass) {
     return 0;
 }
 
+int printAbove(const std::u16string& windowClass, const std::u16string& exeName) {
+    HWND upper = ::FindWindowW(win32::toWide(windowClass).c_str(), nullptr);
+    HWND lower = firstWindowOf(exeName);
+    if (!upper || !lower) return 1;
+    // The window order runs from the top: whichever comes first stands above.
+    for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (window == upper || window == lower) {
+            printLine(window == upper ? u"1" : u"0");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int printForeground() {
+    HWND window = ::GetForegroundWindow();
+    DWORD pid = 0;
+    if (window) ::GetWindowThreadProcessId(window, &pid);
+    win32::Win32ProcessQueries processes;
+    for (const auto& process : processes.listProcesses())
+        if (pid != 0 && platform::toInteger(process.id) == pid) {
+            printLine(process.exeName);
+            return 0;
+        }
+    printLine(u"");
+    return 0;
+}
+
 int runCommand(const std::vector<wchar_t*>& args) {
+    if (args.size() == 1 && std::wstring_view(args[0]) == L"foreground") return printForeground();
     if (args.size() < 2) {
         std::fputs(
             "usage: probe lnk PATH | sleep SECONDS | windows EXE | move EXE L T [W H] | front EXE | style EXE | "
-            "plain EXE | close EXE CLASS | capture CLASS, several joined by \";\"\n",
+            "plain EXE | close EXE CLASS | capture CLASS | above CLASS EXE | foreground, several joined by \";\"\n",
             stderr);
         return 2;
     }
@@ -207,6 +239,7 @@ int runCommand(const std::vector<wchar_t*>& args) {
     if (command == L"plain") return makePlain(argument);
     if (command == L"close" && args.size() >= 3) return closeWindows(argument, win32::fromWide(args[2]));
     if (command == L"capture") return printCapture(argument);
+    if (command == L"above" && args.size() >= 3) return printAbove(argument, win32::fromWide(args[2]));
     if (command == L"sleep") {
         ::Sleep(static_cast<DWORD>(_wtoi(args[1])) * 1000);
         return 0;
