@@ -1,6 +1,8 @@
 #pragma once
 // What the menu model reports and asks for: the bar's handlers (events), the window
 // that shows it (host) and the tooltip window. Coordinates are client pixels.
+#include <string_view>
+
 #include "core/menu/menu_geometry.hpp"
 #include "core/menu/menu_style.hpp"
 #include "core/menu/tip_markup.hpp"
@@ -73,6 +75,8 @@ public:
     // The font's pixel height: its point size at the screen's resolution (the character
     // height without internal leading); for size 0, that of the font the system picks.
     [[nodiscard]] virtual int fontPixelHeight(const MenuFont& font) const = 0;
+    // The width in pixels of the text on one line in the font, as the window draws it.
+    [[nodiscard]] virtual int textWidth(std::u16string_view text, const MenuFont& font) const = 0;
 };
 
 // The tooltip window.

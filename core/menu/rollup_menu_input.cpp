@@ -3,6 +3,10 @@
 // Event handlers may rebuild the menu or feed it input again (a message loop runs
 // inside some actions), so the menu finishes its own bookkeeping before it raises an
 // event and checks the content generation before it acts on indices afterwards.
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include "core/menu/rollup_menu.hpp"
 
 namespace tolvane::menu {
@@ -197,13 +201,24 @@ void RollupMenu::showTip() {
     const MenuGroup* group = findGroup(target.group);
     if (group == nullptr) return;
     const std::u16string* tip = &group->tip;
+    std::optional<std::u16string_view> cut;
     if (target.part == MenuPart::Item) {
-        if (target.item >= static_cast<int>(group->items.size())) return;
-        tip = &group->items[target.item].tip;
+        const AreaBox* area = now.openArea();
+        if (area == nullptr || target.item >= static_cast<int>(group->items.size())) return;
+        const MenuItem& item = group->items[target.item];
+        tip = &item.tip;
+        const ContentRects parts = itemContent(item, area->rowRect(target.item), showsItemImages(target.group));
+        if (ports_.host.textWidth(item.text, itemFont_) > parts.text.width) cut = item.text;
+    } else {
+        const ContentRects parts = headerContent(*group, now.partRect(target), showsGroupImages());
+        if (ports_.host.textWidth(group->text, groupFont_) > parts.text.width) cut = group->text;
     }
-    if (tip->empty()) return;
+    if (tip->empty() && !cut) return;
+    TipContent content = parseTipMarkup(*tip);
+    // A caption cut with an ellipsis is shown whole above the tip.
+    if (cut) content = withLineAbove(*cut, std::move(content));
     tipShown_ = true;
-    ports_.tooltip.show(parseTipMarkup(*tip), pointer_, now.partRect(target));
+    ports_.tooltip.show(content, pointer_, now.partRect(target));
 }
 
 void RollupMenu::hideTip() {

@@ -258,4 +258,12 @@ TipContent parseTipMarkup(std::u16string_view markup) {
     return std::move(builder).finish();
 }
 
+TipContent withLineAbove(std::u16string_view line, TipContent tip) {
+    if (!tip.runs.empty()) ++tip.runs.front().lineBreaksBefore;
+    TipRun above;
+    above.text = line;
+    tip.runs.insert(tip.runs.begin(), std::move(above));
+    return tip;
+}
+
 }  // namespace tolvane::menu

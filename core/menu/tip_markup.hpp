@@ -39,6 +39,10 @@ struct TipContent {
 // Parses a tip in one pass, without recursion; memory stays proportional to the input.
 [[nodiscard]] TipContent parseTipMarkup(std::u16string_view markup);
 
+// The tip with a line of plain text above its own (a caption too long for its place,
+// shown whole); the text is taken as it is, never as markup.
+[[nodiscard]] TipContent withLineAbove(std::u16string_view line, TipContent tip);
+
 // Reads a colour value of a "c", "backcolor" or "bordercolor" tag; none when malformed.
 [[nodiscard]] std::optional<Color> parseTipColor(std::u16string_view value);
 

@@ -3,6 +3,8 @@
 // pixel height, and records of every repaint request, tip and event.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/menu/menu_ports.hpp"
@@ -22,6 +24,13 @@ public:
     int fontPixelHeight(const menu::MenuFont& font) const override {
         measured.push_back(font);
         return font.sizePoints > 0 ? font.sizePoints : defaultPixelHeight;
+    }
+    // A text's width: charWidth pixels per UTF-16 unit, whatever the font.
+    int charWidth = 6;
+    mutable std::vector<std::pair<std::u16string, menu::MenuFont>> measuredTexts;
+    int textWidth(std::u16string_view text, const menu::MenuFont& font) const override {
+        measuredTexts.emplace_back(text, font);
+        return static_cast<int>(text.size()) * charWidth;
     }
 };
 

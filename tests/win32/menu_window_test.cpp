@@ -116,6 +116,25 @@ TEST_F(MenuWindow, ATipShowsAfterTheMouseRestsAndHidesWhenItLeaves) {
     EXPECT_FALSE(window.tooltip().shown());
 }
 
+TEST_F(MenuWindow, ACaptionCutShortShowsWholeInATipOfItsOwn) {
+    buildSample();
+    ASSERT_TRUE(menu().insertItem(u"A caption far too long for this menu", 0));
+    auto restOn = [&](const menu::Rect& row) {
+        const menu::Point p = centre(row);
+        POINT screen{p.x, p.y};
+        ::ClientToScreen(window.handle(), &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        pumpMessages(50);
+        send(WM_MOUSEMOVE, p);
+        pumpMessages(menu::RollupMenu::kTipDelay.count() + 300);
+        const bool shown = window.tooltip().shown();
+        send(WM_MOUSELEAVE, p);
+        return shown;
+    };
+    EXPECT_FALSE(restOn(itemRect(1))) << "a caption that fits and no tip of its own: no tip";
+    EXPECT_TRUE(restOn(itemRect(2)));
+}
+
 TEST_F(MenuWindow, PaintingAndRebuildingLeaveNoGdiObjectsBehind) {
     const std::string icon = test_images::pngOf(test_images::Picture(16, 16, 0xC02080F0).fill(0, 0, 1, 1, 0));
     auto rebuild = [&](int round) {

@@ -54,4 +54,16 @@ int MenuFontCache::pixelHeight(const menu::MenuFont& font) {
     return metrics.tmHeight - metrics.tmInternalLeading;
 }
 
+int MenuFontCache::textWidth(std::u16string_view text, const menu::MenuFont& font) {
+    if (text.empty()) return 0;
+    MemoryDc dc(::CreateCompatibleDC(nullptr));
+    if (!dc) return 0;
+    Selection selected(dc.get(), get(font));  // without it, the device context's own font, as the painter
+    SIZE extent{};
+    if (!::GetTextExtentPoint32W(dc.get(), reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
+                                 &extent))
+        return 0;
+    return extent.cx;
+}
+
 }  // namespace tolvane::win32

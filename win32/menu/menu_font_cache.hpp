@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "core/menu/menu_style.hpp"
@@ -29,6 +30,8 @@ public:
     // The character height without internal leading: the point size at this resolution,
     // or, for size 0, that of the font the system picks.
     [[nodiscard]] int pixelHeight(const menu::MenuFont& font);
+    // The width of the text on one line in the font, as DrawText lays it out; 0 when it cannot be measured.
+    [[nodiscard]] int textWidth(std::u16string_view text, const menu::MenuFont& font);
     [[nodiscard]] std::size_t size() const noexcept { return entries_.size(); }
 
     // The font request for the value at the resolution: an empty face or size 0 leaves that choice to the system.

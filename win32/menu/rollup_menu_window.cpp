@@ -57,6 +57,10 @@ void RollupMenuWindow::captureMouse(bool capture) {
 
 int RollupMenuWindow::fontPixelHeight(const menu::MenuFont& font) const { return fonts_.pixelHeight(font); }
 
+int RollupMenuWindow::textWidth(std::u16string_view text, const menu::MenuFont& font) const {
+    return fonts_.textWidth(text, font);
+}
+
 void RollupMenuWindow::paintInto(HDC dc) {
     GdiMenuPainter painter(dc, fonts_, images_);
     menu_.paint(painter);

@@ -46,6 +46,7 @@ private:
     void invalidate() override;
     void captureMouse(bool capture) override;
     [[nodiscard]] int fontPixelHeight(const menu::MenuFont& font) const override;
+    [[nodiscard]] int textWidth(std::u16string_view text, const menu::MenuFont& font) const override;
 
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onPaint();

@@ -148,5 +148,19 @@ TEST(TipMarkupLimits, EveryShortInputParses) {
     }
 }
 
+TEST(TipLineAbove, IsPlainTextOnALineOfItsOwn) {
+    struct Case {
+        std::u16string_view tip;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {u"", "[]<b>"},
+        {u"<backcolor=red><b>own</b>", "back=0000FF []<b>\n[b]own"},
+        {u"<br>after a break", "[]<b>\n\n[]after a break"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(describe(withLineAbove(u"<b>", parseTipMarkup(c.tip))), c.expected) << narrow(c.tip);
+}
+
 }  // namespace
 }  // namespace tolvane::menu
