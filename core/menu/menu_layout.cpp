@@ -13,18 +13,32 @@ MenuMetrics MenuMetrics::atDpi(int dpi) {
 }
 
 Rect AreaBox::rowRect(int item) const {
-    return Rect{rows.left, rows.top + (item - firstRow) * rowHeight, rows.width, rowHeight};
+    return Rect{rows.left, rows.top + item * rowHeight - scrollOffset, rows.width, rowHeight};
 }
+
+int AreaBox::pageRows() const { return std::max(1, rows.height / rowHeight); }
 
 int fullAreaHeight(Size client, int groupHeight, int groupCount) {
     return std::max(0, client.height - groupHeight * groupCount);
 }
 
+namespace {
+
+long long rowsTotal(int rowCount, int rowHeight) { return static_cast<long long>(rowCount) * rowHeight; }
+
+// How far the rows scroll at most: the last row's bottom at the bottom of a rowsHeight place.
+long long maxScrollOffset(int rowsHeight, int rowCount, int rowHeight) {
+    return std::max(0LL, rowsTotal(rowCount, rowHeight) - rowsHeight);
+}
+
+}  // namespace
+
 int maxFirstRow(int areaHeight, int rowCount, int rowHeight, int scrollButtonHeight) {
-    if (rowCount <= 0 || static_cast<long long>(rowCount) * rowHeight <= areaHeight) return 0;
+    rowHeight = std::max(1, rowHeight);
+    if (rowCount <= 0 || rowsTotal(rowCount, rowHeight) <= areaHeight) return 0;
     const int rowsHeight = std::max(0, areaHeight - 2 * scrollButtonHeight);
-    const int wholeRows = std::max(1, rowsHeight / std::max(1, rowHeight));
-    return std::max(0, rowCount - wholeRows);
+    const long long steps = (maxScrollOffset(rowsHeight, rowCount, rowHeight) + rowHeight - 1) / rowHeight;
+    return static_cast<int>(std::min<long long>(steps, rowCount - 1));
 }
 
 MenuLayout layOutMenu(const LayoutInputs& inputs) {
@@ -48,11 +62,14 @@ MenuLayout layOutMenu(const LayoutInputs& inputs) {
             box.firstRow = std::clamp(area.firstRow, 0, box.maxFirstRow);
             // Rows and buttons sit where they will be once the area is fully open; the
             // shown rectangle uncovers them from the top.
-            box.scrolls = static_cast<long long>(box.rowCount) * box.rowHeight > full;
+            box.scrolls = rowsTotal(box.rowCount, box.rowHeight) > full;
             if (box.scrolls) {
                 box.upButton = Rect{0, y, width, button};
                 box.downButton = Rect{0, y + full - button, width, button};
                 box.rows = Rect{0, y + button, width, std::max(0, full - 2 * button)};
+                box.scrollOffset =
+                    static_cast<int>(std::min(rowsTotal(box.firstRow, box.rowHeight),
+                                              maxScrollOffset(box.rows.height, box.rowCount, box.rowHeight)));
             } else {
                 box.rows = Rect{0, y, width, full};
             }
@@ -77,7 +94,7 @@ MenuHit MenuLayout::hitTest(Point point) const {
     if (area->scrolls && area->upButton.contains(point)) return MenuHit{MenuPart::ScrollUp, area->group};
     if (area->scrolls && area->downButton.contains(point)) return MenuHit{MenuPart::ScrollDown, area->group};
     if (!area->rows.contains(point)) return MenuHit{};
-    const int row = area->firstRow + (point.y - area->rows.top) / area->rowHeight;
+    const int row = (point.y - area->rows.top + area->scrollOffset) / area->rowHeight;
     if (row >= area->rowCount) return MenuHit{};
     return MenuHit{MenuPart::Item, area->group, row};
 }

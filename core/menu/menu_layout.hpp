@@ -1,8 +1,9 @@
 #pragma once
 // Where the menu's parts lie: headers of the groups up to the open one stacked at the
 // top, the open group's item area, the later headers stacked at the bottom. An area
-// whose rows do not fit gets scroll buttons at its top and bottom and shows whole-row
-// steps. While a group slides open, the closing group's area shrinks by what the
+// whose rows do not fit gets scroll buttons at its top and bottom and scrolls by whole
+// rows, but its last step stops where the last row meets the bottom, so no gap shows
+// under it. While a group slides open, the closing group's area shrinks by what the
 // opening one gains, so the headers between them move.
 #include <vector>
 
@@ -50,8 +51,9 @@ struct AreaBox {
     Rect rows;          // where rows are drawn: the full area less the scroll buttons
     int rowHeight = 1;
     int rowCount = 0;
-    int firstRow = 0;  // the row at the top of `rows`
+    int firstRow = 0;  // the row at the top of `rows` (scrolled to the end: the first whole row)
     int maxFirstRow = 0;
+    int scrollOffset = 0;  // pixels of rows above `rows`: firstRow's, or less at the end
     bool scrolls = false;  // the rows do not fit: the buttons are shown
     Rect upButton;
     Rect downButton;
@@ -60,6 +62,10 @@ struct AreaBox {
     [[nodiscard]] bool canScrollDown() const { return firstRow < maxFirstRow; }
     // Where a row lies (rows above firstRow lie above `rows`).
     [[nodiscard]] Rect rowRect(int item) const;
+    // The first row with any part in `rows`.
+    [[nodiscard]] int firstShownRow() const { return scrollOffset / rowHeight; }
+    // Rows that fit `rows` whole, at least one: a page for the wheel.
+    [[nodiscard]] int pageRows() const;
 };
 
 struct MenuLayout {
@@ -96,8 +102,9 @@ struct LayoutInputs {
 // The height of the open group's area: the client less every header, never below 0.
 [[nodiscard]] int fullAreaHeight(Size client, int groupHeight, int groupCount);
 
-// The highest first row of a group whose area is areaHeight tall: 0 when all rows
-// fit, else the row that shows the last one at the bottom.
+// The highest first row of a group whose area is areaHeight tall: 0 when all rows fit,
+// else the first one that shows the last row whole at the bottom (rows less than whole
+// steps: the row above it is partly shown).
 [[nodiscard]] int maxFirstRow(int areaHeight, int rowCount, int rowHeight,
                               int scrollButtonHeight = kScrollButtonHeight);
 

@@ -297,6 +297,18 @@ bool RollupMenu::scrollRows(int rows) {
     return true;
 }
 
+void RollupMenu::wheel(int delta, WheelSetting setting) {
+    const MenuLayout now = layout();
+    const AreaBox* area = now.openArea();
+    if (area == nullptr || !area->scrolls) return;
+    // A turn the other way starts afresh, as the system's lists do.
+    if ((delta < 0) != (wheelTurned_ < 0)) wheelTurned_ = 0;
+    wheelTurned_ += static_cast<long long>(delta) * wheelRowsPerNotch(setting, area->pageRows());
+    const long long rows = wheelTurned_ / kWheelNotch;
+    wheelTurned_ -= rows * kWheelNotch;
+    if (rows != 0) scrollRows(static_cast<int>(std::clamp<long long>(-rows, -area->rowCount, area->rowCount)));
+}
+
 GroupRef RollupMenu::groupRef(int group) const { return GroupRef{group, groups_[group].group.documentIndex}; }
 
 ItemRef RollupMenu::itemRef(int group, int item) const {
@@ -316,7 +328,7 @@ void RollupMenu::paint(MenuPainter& painter) const {
         const MenuGroup& group = groups_[area.group].group;
         const bool images = showsItemImages(area.group);
         const Rect clip = area.rows.intersect(area.rect);
-        for (int i = area.firstRow; i < area.rowCount; ++i) {
+        for (int i = area.firstShownRow(); i < area.rowCount; ++i) {
             const Rect row = area.rowRect(i);
             if (row.top >= clip.bottom()) break;
             if (row.intersect(clip).empty()) continue;

@@ -18,6 +18,7 @@
 #include "core/menu/menu_painter.hpp"
 #include "core/menu/menu_ports.hpp"
 #include "core/menu/menu_style.hpp"
+#include "core/menu/wheel_setting.hpp"
 #include "core/platform/timers.hpp"
 
 namespace tolvane::menu {
@@ -143,6 +144,9 @@ public:
     [[nodiscard]] int rowHeight(int group) const;
     // Scrolls the open group by whole rows (negative: up), within its range; true when it moved.
     bool scrollRows(int rows);
+    // The wheel turned by delta (kWheelNotch a notch, positive away from the user: up):
+    // the open group scrolls as the system's setting says; finer wheels add up to rows.
+    void wheel(int delta, WheelSetting setting);
     // True while a group slides open.
     [[nodiscard]] bool sliding() const { return slide_.has_value(); }
 
@@ -245,6 +249,7 @@ private:
     Size size_;
     MenuMetrics metrics_;
 
+    long long wheelTurned_ = 0;  // wheel movement times rows per notch, short of a row
     std::optional<Slide> slide_;
     std::optional<Press> press_;
     Point pointer_;

@@ -65,7 +65,7 @@ TEST_F(MenuPainting, ALongGroupShowsScrollArrowsEnabledOnlyWhereItCanMove) {
     EXPECT_EQ(pixels->count(area.upButton, theme::kArrow), 0);
     EXPECT_GT(pixels->count(area.upButton, theme::kArrowDisabled), 4);
     ::SendMessageW(window.handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-    EXPECT_EQ(menu().layout().openArea()->firstRow, 1);
+    EXPECT_GT(menu().layout().openArea()->firstRow, 0);
     pixels = paint();
     EXPECT_GT(pixels->count(area.upButton, theme::kArrow), 4);
 }

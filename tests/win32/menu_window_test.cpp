@@ -135,6 +135,24 @@ TEST_F(MenuWindow, ACaptionCutShortShowsWholeInATipOfItsOwn) {
     EXPECT_TRUE(restOn(itemRect(2)));
 }
 
+TEST_F(MenuWindow, TheWheelScrollsAsManyRowsAsTheSystemSays) {
+    buildSample();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(menu().insertItem(u"Row", 0));
+    UINT saved = 0;
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &saved, 0));
+    auto notchDown = [&] {
+        ::SendMessageW(window.handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                       pointParam(centre(itemRect(0))));
+        return menu().layout().openArea()->firstRow;
+    };
+    // For this session only: the prefix keeps its setting.
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 1, nullptr, 0));
+    EXPECT_EQ(notchDown(), 1);
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 2, nullptr, 0));
+    EXPECT_EQ(notchDown(), 3);
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, saved, nullptr, 0));
+}
+
 TEST_F(MenuWindow, PaintingAndRebuildingLeaveNoGdiObjectsBehind) {
     const std::string icon = test_images::pngOf(test_images::Picture(16, 16, 0xC02080F0).fill(0, 0, 1, 1, 0));
     auto rebuild = [&](int round) {

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "win32/base/gdi.hpp"
 #include "win32/menu/gdi_menu_painter.hpp"
 
@@ -11,6 +13,14 @@ namespace {
 menu::Point pointOf(LPARAM lParam) {
     // Signed: a captured mouse reports points left of and above the window as negative.
     return menu::Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+// Read at every turn, so a change in the system's settings counts at once.
+menu::WheelSetting systemWheelSetting() {
+    UINT lines = 3;
+    if (!::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) lines = 3;
+    if (lines == WHEEL_PAGESCROLL) return {.linesPerNotch = 0, .pageScroll = true};
+    return {.linesPerNotch = static_cast<int>(std::min<UINT>(lines, 10000)), .pageScroll = false};
 }
 
 }  // namespace
@@ -124,14 +134,9 @@ LRESULT RollupMenuWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_RBUTTONUP:
             menu_.rightRelease(pointOf(lParam));
             return 0;
-        case WM_MOUSEWHEEL: {
-            // A notch scrolls a long group by a row; finer wheels add up to notches.
-            wheelDelta_ += GET_WHEEL_DELTA_WPARAM(wParam);
-            const int notches = wheelDelta_ / WHEEL_DELTA;
-            wheelDelta_ -= notches * WHEEL_DELTA;
-            if (notches != 0) menu_.scrollRows(-notches);
+        case WM_MOUSEWHEEL:
+            menu_.wheel(GET_WHEEL_DELTA_WPARAM(wParam), systemWheelSetting());
             return 0;
-        }
         case WM_CAPTURECHANGED:
             // Our own release comes after the menu has let go of its press; anyone else's ends it.
             if (reinterpret_cast<HWND>(lParam) != handle()) menu_.captureLost();

@@ -58,7 +58,6 @@ private:
     BackBuffer buffer_;
     bool trackingLeave_ = false;
     bool invalidated_ = false;  // the whole window waits for its next paint
-    int wheelDelta_ = 0;        // wheel movement short of a notch
     menu::RollupMenu menu_;     // last: its ports are the members above
 };
 

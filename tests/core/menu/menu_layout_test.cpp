@@ -91,6 +91,22 @@ TEST_F(ScrollingArea, HitTestFindsEachPart) {
     EXPECT_EQ(layout.partRect({MenuPart::Item, 0, 6}), (Rect{0, 130, 100, 16}));  // cut by the down button
 }
 
+// Scrolled to the end, the last row meets the down button: the row above the first whole one is cut at the top.
+TEST(MenuLayout, TheEndOfALongGroupLeavesNoGap) {
+    const MenuLayout end = layOutMenu(threeGroups({{0, true, 140, 10, 24, 6}}));
+    const AreaBox& area = *end.openArea();
+    EXPECT_EQ(area.scrollOffset, 10 * 24 - 112);
+    EXPECT_EQ(area.rowRect(9).bottom(), area.downButton.top);
+    EXPECT_EQ(area.firstShownRow(), 5);
+    EXPECT_EQ(end.hitTest({50, 34}), (MenuHit{MenuPart::Item, 0, 5}));
+    EXPECT_EQ(end.hitTest({50, 145}), (MenuHit{MenuPart::Item, 0, 9}));
+    EXPECT_EQ(end.partRect({MenuPart::Item, 0, 5}), (Rect{0, 34, 100, 16}));
+
+    // One row back up, rows start whole at the top again.
+    const MenuLayout before = layOutMenu(threeGroups({{0, true, 140, 10, 24, 5}}));
+    EXPECT_EQ(before.openArea()->rowRect(5).top, 34);
+}
+
 TEST(MenuLayout, FirstRowIsKeptInRange) {
     EXPECT_EQ(layOutMenu(threeGroups({{0, true, 140, 10, 24, 99}})).openArea()->firstRow, 6);
     EXPECT_EQ(layOutMenu(threeGroups({{0, true, 140, 10, 24, -3}})).openArea()->firstRow, 0);
@@ -111,7 +127,8 @@ TEST(MenuLayout, MaxFirstRow) {
         {140, 0, 24, 0},   // no rows
         {140, 5, 28, 0},   // exactly fits
         {140, 6, 28, 2},   // 112 for rows: four fit
-        {140, 10, 24, 6},  // partial fifth row shown, four whole
+        {140, 10, 24, 6},  // four whole rows shown of 112 pixels: the last step is 16 pixels
+        {140, 10, 30, 7},  // three whole rows of 112 pixels: 188 to scroll, 7 steps
         {30, 4, 24, 3},    // no whole row between the buttons: one row at a time
         {0, 4, 24, 3},
     };

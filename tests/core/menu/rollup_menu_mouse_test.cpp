@@ -274,6 +274,42 @@ TEST_F(MenuScrollButtons, ScrolledItemsAreHitWhereTheyAreShown) {
     EXPECT_EQ(events.log, (Log{"leftPressed 50,60", "leftReleased 50,60", "itemClicked 1/3 doc 1/3"}));
 }
 
+TEST(MenuWheel, RowsPerNotchFollowTheSystemSetting) {
+    EXPECT_EQ(wheelRowsPerNotch({}, 4), 3);  // the system's default: three lines
+    EXPECT_EQ(wheelRowsPerNotch({1, false}, 4), 1);
+    EXPECT_EQ(wheelRowsPerNotch({0, false}, 4), 0);
+    EXPECT_EQ(wheelRowsPerNotch({0, true}, 4), 4);  // a page: the rows shown
+    EXPECT_EQ(wheelRowsPerNotch({0, true}, 0), 1);
+}
+
+// B shows four whole rows of ten: a page is four rows, the last first row is 6.
+TEST_F(MenuScrollButtons, WheelScrollsAsTheSystemSays) {
+    struct Case {
+        const char* what;
+        WheelSetting setting;
+        std::vector<int> turns;
+        int firstRow;
+    };
+    const Case cases[] = {
+        {"a notch down, three lines", {}, {-120}, 3},
+        {"a notch down, one line", {1, false}, {-120}, 1},
+        {"a page", {0, true}, {-120}, 4},
+        {"wheel scrolling off", {0, false}, {-120, -120}, 0},
+        {"fine steps add up", {1, false}, {-40, -40, -40, -40}, 1},
+        {"fine steps of three lines", {}, {-40, -40}, 2},
+        {"down and back up", {}, {-120, 120}, 0},
+        {"a turn the other way starts afresh", {1, false}, {-100, -100, 40, 40, 40}, 0},
+        {"past the end", {}, {-120, -120, -120}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu.scrollRows(-10);
+        menu.wheel(120, {});  // back at the top, nothing left over
+        for (const int turn : c.turns) menu.wheel(turn, c.setting);
+        EXPECT_EQ(firstRow(), c.firstRow);
+    }
+}
+
 TEST_F(MenuScrollButtons, EachGroupKeepsItsScrollPosition) {
     EXPECT_TRUE(menu.scrollRows(2));
     EXPECT_TRUE(menu.scrollRows(-5));

@@ -97,7 +97,11 @@ TEST_F(MenuPaint, LongGroupShowsItsVisibleRowsAndScrollButtons) {
     menu.scrollRows(-2);
     EXPECT_FALSE(painted().all<PaintedScrollButton>()[0].enabled);
     menu.scrollRows(10);
-    EXPECT_FALSE(painted().all<PaintedScrollButton>()[1].enabled);
+    const PaintRecord atEnd = painted();
+    EXPECT_FALSE(atEnd.all<PaintedScrollButton>()[1].enabled);
+    EXPECT_EQ(atEnd.all<PaintedItem>().front().text, u"B5");  // cut at the top
+    EXPECT_EQ(atEnd.all<PaintedItem>().back().text, u"B9");
+    EXPECT_EQ(atEnd.all<PaintedItem>().back().rect.bottom(), atEnd.all<PaintedScrollButton>()[1].rect.top);
 }
 
 TEST_F(MenuPaint, PartUnderTheMouseIsHot) {
