@@ -23,6 +23,18 @@ WIDE_PRESET = {
     },
 }
 
+# A group longer than the bar: its rows fill the bar, and the first one ends Tolvane when clicked.
+FULL_GROUP_PRESET = {
+    "menuTextShow": True,
+    "itemTextShow": True,
+    "menu_h": 24,
+    "itemsFont": {"size": 12},
+    "window": {"w": 90, "h": 320},
+    "items": {"长组": {"selected": True, "items": {"退出": {"click": "self||exit"},
+                                                   **{f"第{n}行": {} for n in range(1, 30)}}}},
+}
+NOTEPAD_PLACE = (300, 100, 400, 300)
+
 
 class BarTest(E2ETest):
     @classmethod
@@ -159,6 +171,58 @@ class BarTest(E2ETest):
         window = self.wait_for(lambda: self.read_preset()["window"], lambda w: w.get("x") == left - 80, timeout=5,
                                what="the new place saved")
         self.assertEqual(window["y"], top + 40)
+
+    def test_a_long_press_on_an_item_of_a_full_group_drags_the_bar_and_runs_no_action(self):
+        self.write_preset(FULL_GROUP_PRESET)  # the bar keeps its own place: it does not follow a window
+        left, top, width, height = self.start()
+        # The first row, under the header (4 + 24) and the up button (14): 24 pixels of a 16-pixel font.
+        x, y = left + width // 2, top + 4 + 24 + 14 + 12
+        self.press(x, y)
+        for step in range(1, 5):
+            self.xdotool("mousemove", x - step * 20, y + step * 10)
+            self.wait_for(self.bar, lambda bar: bar == (left - step * 20, top + step * 10, width, height),
+                          timeout=10, what=f"the bar after step {step}")
+        self.xdotool("mouseup", 1)
+        moved = (left - 80, top + 40, width, height)
+        # The row's action ends Tolvane: had the release clicked it, the bar would be gone by now (what must not
+        # happen has no moment to wait for).
+        gone, bar = poll(self.bar, lambda bar: bar != moved, timeout=2)
+        self.assertFalse(gone, f"the bar after the drag: {bar}")
+        # A plain click on the same row still runs its action.
+        self.xdotool("click", 1)
+        self.wait_for(self.dir.running, lambda pids: not pids, timeout=20, what="Tolvane ended by the row's click")
+
+    def test_a_group_opened_by_the_user_is_still_open_after_a_switch_to_minesweeper_and_back(self):
+        # The shipped notepad preset: its first group is selected, the bar stands beside notepad.
+        notepad = Application(self.wine, "notepad", "notepad.exe")
+        self.addCleanup(notepad.stop)
+        answers = self.wine.probe_all(("plain", "notepad.exe"), ("move", "notepad.exe", *NOTEPAD_PLACE),
+                                      ("front", "notepad.exe"))
+        self.assertEqual([code for code, _ in answers], [0, 0, 0], answers)
+        document = self.read_preset("notepad")
+        size = (document["window"]["w"], document["window"]["h"])
+        self.dir.start()
+        right_of_notepad = NOTEPAD_PLACE[0] + NOTEPAD_PLACE[2]  # the preset's offsetX is x+mw
+        beside_notepad = self.wait_for(self.bar, lambda bar: bar and bar[2:] == size and bar[0] == right_of_notepad,
+                                       timeout=60, what="the bar beside notepad")
+        left, top, width, height = beside_notepad
+        _, first = self.settled_shot("menu_notepad_first", beside_notepad,
+                                     lambda path, _: self.crop_colours(path, beside_notepad) > 20)
+        # The last header stands at the bottom while the selected group is open; the user opens its group and
+        # moves the pointer off the bar, so no highlight or tip is in the pictures.
+        self.xdotool("mousemove", left + width // 2, top + height - 4 - document["menu_h"] // 2, "click", 1,
+                     "mousemove", 5, 795)
+        _, opened = self.settled_shot("menu_notepad_opened", beside_notepad,
+                                      lambda _, signature: signature != first)
+
+        self.assertEqual(self.wine.probe_code("front", "winemine.exe"), 0)
+        self.wait_for(self.bar, lambda bar: bar and bar != beside_notepad, timeout=20,
+                      what="the bar beside Minesweeper")
+        self.screenshot("menu_minesweeper")
+        self.assertEqual(self.wine.probe_code("front", "notepad.exe"), 0)
+        self.wait_for(self.bar, lambda bar: bar == beside_notepad, timeout=20, what="the bar back beside notepad")
+        path, back = self.settled_shot("menu_notepad_back", beside_notepad)
+        self.assertEqual(back, opened, f"the bar looks different after the switch: {path}")
 
     def test_a_broken_preset_shows_the_message_once_with_line_and_column(self):
         self.write_preset('{\n  "menu_h": 24,\n  "items": { "a": ]\n}\n')
