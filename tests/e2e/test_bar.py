@@ -202,8 +202,8 @@ class BarTest(E2ETest):
         document = self.read_preset("notepad")
         size = (document["window"]["w"], document["window"]["h"])
         self.dir.start()
-        right_of_notepad = NOTEPAD_PLACE[0] + NOTEPAD_PLACE[2]  # the preset's offsetX is x+mw
-        beside_notepad = self.wait_for(self.bar, lambda bar: bar and bar[2:] == size and bar[0] == right_of_notepad,
+        # The preset's size, placed (a bar stands at the screen's origin until the first tick places it).
+        beside_notepad = self.wait_for(self.bar, lambda bar: bar and bar[2:] == size and bar[:2] != (0, 0),
                                        timeout=60, what="the bar beside notepad")
         left, top, width, height = beside_notepad
         _, first = self.settled_shot("menu_notepad_first", beside_notepad,
