@@ -17,7 +17,7 @@ namespace {
 
 enum : int { NameLabel = 11, ValueBox = 12, NotesBox = 13, Frame = 14, Option = 15 };
 
-constexpr ControlSpec kTable[] = {
+constexpr ControlEntry kTable[] = {
     {ValueBox, ControlKind::Edit, L"", 60, 10, 100, 22, ES_READONLY},
     {NotesBox, ControlKind::MultiLineEdit, L"", 10, 40, 150, 44, ES_READONLY},
     {Option, ControlKind::CheckBox, L"选项", 10, 90, 80, 20},

@@ -85,7 +85,7 @@ void fitScrollBar(HWND box, HFONT font) {
 
 }  // namespace
 
-bool ControlSet::create(HWND parent, std::span<const ControlSpec> table, int dpi, int fontHeightAt96) {
+bool ControlSet::create(HWND parent, std::span<const ControlEntry> table, int dpi, int fontHeightAt96) {
     parent_ = parent;
     dpi_ = dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
     fontHeightAt96_ = fontHeightAt96;
@@ -93,30 +93,30 @@ bool ControlSet::create(HWND parent, std::span<const ControlSpec> table, int dpi
     controls_.clear();
     controls_.reserve(table.size());
     bool all = true;
-    for (const ControlSpec& spec : table) {
+    for (const ControlEntry& entry : table) {
         HWND window = ::CreateWindowExW(
-            exStyleOf(spec.kind), classOf(spec.kind), spec.text, styleOf(spec.kind) | spec.extraStyle,
-            scaleToDpi(spec.x, dpi_), scaleToDpi(spec.y, dpi_), scaleToDpi(spec.width, dpi_),
-            scaleToDpi(spec.height, dpi_), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+            exStyleOf(entry.kind), classOf(entry.kind), entry.text, styleOf(entry.kind) | entry.extraStyle,
+            scaleToDpi(entry.x, dpi_), scaleToDpi(entry.y, dpi_), scaleToDpi(entry.width, dpi_),
+            scaleToDpi(entry.height, dpi_), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)),
             ::GetModuleHandleW(nullptr), nullptr);
         if (!window) {
             all = false;
             continue;
         }
-        controls_.push_back({spec, window});
+        controls_.push_back({entry, window});
         if (font_) ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         // Below every sibling and clipped by them, so it never paints over what it frames.
-        if (spec.kind == ControlKind::Group)
+        if (entry.kind == ControlKind::Group)
             ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (spec.kind == ControlKind::MultiLineEdit) fitScrollBar(window, font_.get());
+        if (entry.kind == ControlKind::MultiLineEdit) fitScrollBar(window, font_.get());
     }
     return all;
 }
 
 void ControlSet::place(const Made& made) const {
-    const ControlSpec& spec = made.spec;
-    ::SetWindowPos(made.window, nullptr, scaleToDpi(spec.x, dpi_), scaleToDpi(spec.y, dpi_),
-                   scaleToDpi(spec.width, dpi_), scaleToDpi(spec.height, dpi_),
+    const ControlEntry& entry = made.entry;
+    ::SetWindowPos(made.window, nullptr, scaleToDpi(entry.x, dpi_), scaleToDpi(entry.y, dpi_),
+                   scaleToDpi(entry.width, dpi_), scaleToDpi(entry.height, dpi_),
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
@@ -128,7 +128,7 @@ void ControlSet::setDpi(int dpi) {
     for (const Made& made : controls_) {
         if (font) ::SendMessageW(made.window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
         place(made);
-        if (made.spec.kind == ControlKind::MultiLineEdit) fitScrollBar(made.window, font.get());
+        if (made.entry.kind == ControlKind::MultiLineEdit) fitScrollBar(made.window, font.get());
     }
     font_ = std::move(font);
     if (parent_) ::InvalidateRect(parent_, nullptr, TRUE);
@@ -136,7 +136,7 @@ void ControlSet::setDpi(int dpi) {
 
 HWND ControlSet::control(int id) const noexcept {
     for (const Made& made : controls_)
-        if (made.spec.id == id && id != 0) return made.window;
+        if (made.entry.id == id && id != 0) return made.window;
     return nullptr;
 }
 
@@ -151,8 +151,8 @@ void ControlSet::setText(int id, std::wstring_view text) {
     if (!window) return;
     ::SetWindowTextW(window, std::wstring(text).c_str());
     const Made* made = find(window);
-    if (made && made->spec.kind == ControlKind::MultiLineEdit) fitScrollBar(window, font_.get());
-    if (made && drawsTextOnly(made->spec.kind) && parent_) {
+    if (made && made->entry.kind == ControlKind::MultiLineEdit) fitScrollBar(window, font_.get());
+    if (made && drawsTextOnly(made->entry.kind) && parent_) {
         RECT place{};
         ::GetWindowRect(window, &place);
         ::MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&place), 2);
@@ -163,7 +163,7 @@ void ControlSet::setText(int id, std::wstring_view text) {
 std::optional<LRESULT> ControlSet::colors(UINT message, WPARAM wParam, LPARAM lParam) const noexcept {
     if (message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN) return std::nullopt;
     const Made* made = find(reinterpret_cast<HWND>(lParam));
-    if (!made || !drawsTextOnly(made->spec.kind)) return std::nullopt;
+    if (!made || !drawsTextOnly(made->entry.kind)) return std::nullopt;
     return textOnlyColors(reinterpret_cast<HDC>(wParam));
 }
 

@@ -26,7 +26,7 @@ enum class ControlKind {
     DropDownList,  // a combo box that only chooses; its height includes the open list
 };
 
-struct ControlSpec {
+struct ControlEntry {
     int id = 0;  // looked up by; 0 for labels nobody changes
     ControlKind kind = ControlKind::Label;
     const wchar_t* text = L"";
@@ -43,7 +43,7 @@ public:
     // Makes the table's controls in parent, in table order, which is also the Tab order; labels
     // may overlap their neighbours. heightAt96 > 0 fixes the font's height (see dialogFont).
     // False when any control could not be made; those made stay.
-    [[nodiscard]] bool create(HWND parent, std::span<const ControlSpec> table, int dpi, int fontHeightAt96 = 0);
+    [[nodiscard]] bool create(HWND parent, std::span<const ControlEntry> table, int dpi, int fontHeightAt96 = 0);
 
     // Places every control and makes the font again for a new resolution.
     void setDpi(int dpi);
@@ -63,7 +63,7 @@ public:
 
 private:
     struct Made {
-        ControlSpec spec;
+        ControlEntry entry;
         HWND window;
     };
     [[nodiscard]] const Made* find(HWND window) const noexcept;

@@ -44,17 +44,17 @@ constexpr int kWindowNumberWidth = 80;  // ten digits: the low 32 bits of a wind
 static_assert(kGroupOrigin.y + kGroupHeight <= kBottomY && kBottomY + kRow < ViewerWindow::kClientHeight);
 static_assert(kRowY[3] + kCommandLineHeight < kGroupHeight);
 
-constexpr ControlSpec inGroup(ControlSpec spec) {
-    spec.x += kGroupOrigin.x;
-    spec.y += kGroupOrigin.y;
-    return spec;
+constexpr ControlEntry inGroup(ControlEntry entry) {
+    entry.x += kGroupOrigin.x;
+    entry.y += kGroupOrigin.y;
+    return entry;
 }
 
 using enum ControlKind;
 
 // In Z order, top first: the boxes and buttons (also the Tab order), then the labels,
 // which draw only their text and so may overlap a neighbour, and the group box last.
-constexpr ControlSpec kControls[] = {
+constexpr ControlEntry kControls[] = {
     inGroup({NameBox, Edit, L"", kFieldX, kRowY[0], kFieldWidth, kRow, ES_READONLY}),
     inGroup({PathBox, Edit, L"", kFieldX, kRowY[2], kFieldWidth - kBrowseWidth - 4, kRow, ES_READONLY}),
     inGroup({BrowseButton, Button, L"浏览", kFieldRight - kBrowseWidth, kRowY[2], kBrowseWidth, kRow}),
