@@ -61,15 +61,23 @@ class Wine:
 
     def run(self, exe, *args, timeout=60):
         """Runs a Windows program to its end and returns (exit code, standard output as text)."""
+        return self.run_with_errors(exe, *args, timeout=timeout)[:2]
+
+    def run_with_errors(self, exe, *args, timeout=60):
+        """Runs a Windows program to its end and returns (exit code, standard output, standard error) as text."""
         result = subprocess.run([self.loader, exe, *args], env=self.env, stdin=subprocess.DEVNULL,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=timeout)
-        return result.returncode, result.stdout.decode("utf-8", "replace")
+                                capture_output=True, timeout=timeout)
+        return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
 
     def probe(self, *args):
-        code, out = self.run(os.path.join(self.bin_dir, "tolvane_probe.exe"), *map(str, args))
-        if code != 0:
-            raise AssertionError(f"probe {args} failed with {code}")
-        return [line.rstrip("\r") for line in out.split("\n")]
+        """Runs a probe command that must succeed and returns its output lines. A start of the probe that Wine
+        fails for no reason of its own (seen once in CI, while the bar started) is tried once more."""
+        probe = os.path.join(self.bin_dir, "tolvane_probe.exe")
+        for attempt in range(2):
+            code, out, errors = self.run_with_errors(probe, *map(str, args))
+            if code == 0:
+                return [line.rstrip("\r") for line in out.split("\n")]
+        raise AssertionError(f"probe {args} failed with {code}: {errors[-2000:]}")
 
     def probe_code(self, *args):
         """The probe's exit code for a command that only acts (move, front, plain, close)."""
