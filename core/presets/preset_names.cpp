@@ -83,4 +83,14 @@ std::u16string documentPath(std::u16string_view programDirectory, std::u16string
     return path;
 }
 
+bool samePath(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i] == u'/' ? u'\\' : a[i];
+        const char16_t y = b[i] == u'/' ? u'\\' : b[i];
+        if (asciiUpper(x) != asciiUpper(y)) return false;
+    }
+    return true;
+}
+
 }  // namespace tolvane::presets

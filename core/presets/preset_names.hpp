@@ -27,6 +27,8 @@ inline constexpr std::u16string_view kDefaultPreset = u"default";
 // preset\NAME\CONFIG.json relative to the program directory, as messages name it.
 [[nodiscard]] std::u16string documentRelativePath(std::u16string_view preset, std::u16string_view config);
 
+// True when two Windows paths name the same file (letters compared without case).
+[[nodiscard]] bool samePath(std::u16string_view a, std::u16string_view b);
 // The document's full path: the program directory, a backslash and its relative path.
 [[nodiscard]] std::u16string documentPath(std::u16string_view programDirectory, std::u16string_view preset,
                                           std::u16string_view config);

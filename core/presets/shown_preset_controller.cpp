@@ -83,6 +83,11 @@ bool ShownPresetController::load(Request request, Commit commit) {
     return true;
 }
 
+bool ShownPresetController::reloadShown() {
+    if (shownPath_.empty()) return false;
+    return load(Request{shown_.activePreset, shown_.ownerApp, shown_.activeConfigName}, Commit::Rebuild);
+}
+
 bool ShownPresetController::failedBefore(const Request& request, const std::u16string& path) {
     auto found = failures_.find(request);
     if (found == failures_.end()) return false;
@@ -234,6 +239,33 @@ const std::string& ShownPresetController::savedForm() {
         savedForm_ = presetFileBytes(asRead);
     }
     return *savedForm_;
+}
+
+template <typename SetMember>
+bool ShownPresetController::storeMember(std::u16string_view path, std::u16string_view key, SetMember setMember) {
+    if (!active_.isEmpty() && samePath(path, shownPath_)) {
+        if (!fileStillAsKnown()) return false;  // another program's edit waits to be taken up
+        setMember(active_);
+        readBarSettings(active_, shown_);
+        if (key == keys::kOpacity) applyOpacity();
+        return saveActiveConfig();
+    }
+    const std::optional<std::string> bytes = ports_.files.readBytes(path);
+    if (!bytes) return false;
+    json::JsonDocument document;
+    if (parsePresetText(document, presetTextOf(*bytes)).code != json::JsonParseError::success) return false;
+    setMember(document);
+    const std::string changed = presetFileBytes(document);
+    if (changed == *bytes) return true;
+    return readsBackAs(changed, document) && ports_.files.writeBytes(path, changed);
+}
+
+bool ShownPresetController::storeInt(std::u16string_view path, std::u16string_view key, int value) {
+    return storeMember(path, key, [&](json::JsonDocument& document) { (void)document.setIntW(key, value); });
+}
+
+bool ShownPresetController::storeBool(std::u16string_view path, std::u16string_view key, bool value) {
+    return storeMember(path, key, [&](json::JsonDocument& document) { (void)document.setBoolW(key, value); });
 }
 
 void ShownPresetController::storeBarGeometry(StoredSize size, std::optional<platform::Point> position) {

@@ -28,6 +28,7 @@
 #include "core/platform/timers.hpp"
 #include "core/presets/load_failure.hpp"
 #include "core/presets/menu_building.hpp"
+#include "core/presets/preset_document_store.hpp"
 #include "core/presets/preset_loading.hpp"
 #include "core/presets/shown_preset.hpp"
 
@@ -42,7 +43,7 @@ struct PresetPorts {
     menu::MenuImages& images;
 };
 
-class ShownPresetController final : public PresetLoading, public BarGeometryStore {
+class ShownPresetController final : public PresetLoading, public BarGeometryStore, public PresetDocumentStore {
 public:
     // How long after the last change of the bar's size the document is saved.
     static constexpr std::chrono::milliseconds kSaveDelay{1000};
@@ -63,6 +64,10 @@ public:
     // Reads the document and makes it the shown one, without rebuilding the menu (the
     // "reload config" menu item); the listener is told. True when it was read.
     [[nodiscard]] bool readPresetConfig(std::u16string_view presetName, std::u16string_view configName);
+
+    // Loads the shown document again from its file and rebuilds the bar from it (the
+    // "reload config" menu item). True when it was read.
+    [[nodiscard]] bool reloadShown();
 
     // Takes up an edit of the shown document's file by another program: once the file
     // has stayed the same over two calls in a row, it is loaded again, as any load is. A
@@ -96,6 +101,12 @@ public:
     // window.y) and saves a moment later; more changes within kSaveDelay push the save
     // back, so they give one write.
     void storeBarGeometry(StoredSize size, std::optional<platform::Point> position) override;
+    // One member into a preset file. For the shown document's file the member goes into
+    // the shown document, which is saved at once with any change still waiting (a failed
+    // write keeps the change for the next save); another preset's file is read, changed
+    // and written whole, in the form the bar saves.
+    [[nodiscard]] bool storeInt(std::u16string_view path, std::u16string_view key, int value) override;
+    [[nodiscard]] bool storeBool(std::u16string_view path, std::u16string_view key, bool value) override;
     // True while a deferred save waits.
     [[nodiscard]] bool savePending() const;
     // Runs a waiting deferred save now (before the program ends).
@@ -124,6 +135,8 @@ private:
     void commitDocument(Request request, std::u16string path, ReadDocument&& read);
     [[nodiscard]] bool fileStillAsKnown();
     [[nodiscard]] const std::string& savedForm();
+    template <typename SetMember>
+    [[nodiscard]] bool storeMember(std::u16string_view path, std::u16string_view key, SetMember setMember);
 
     PresetPorts ports_;
     ShownPreset& shown_;

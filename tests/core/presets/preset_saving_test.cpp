@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/presets/preset_fonts.hpp"
+#include "core/presets/preset_text.hpp"
 #include "core/text/encoding.hpp"
 #include "preset_fixture.hpp"
 
@@ -214,6 +215,49 @@ TEST_F(PresetSaving, AFontChosenWhileAnotherDocumentWasLoadedIsDropped) {
     presets.changeFont(kMenusFont);
     EXPECT_FALSE(presets.activeConfig().hasKeyW(u"menusFont"));
     EXPECT_EQ(files.writeCount, 0);
+}
+
+// One member stored into a preset file, as the settings window and the preset list do.
+TEST_F(PresetSaving, AMemberStoredIntoTheShownDocumentIsShownAndSavedWithAWaitingSizeChange) {
+    load(R"({"window": {"w": 40, "h": 200}, "items": {"a": {}}})");
+    presets.storeBarGeometry({60, 200}, std::nullopt);
+
+    ASSERT_TRUE(presets.storeInt(path(u"P"), u"opacity", 120));  // the path as another caller spells it
+    EXPECT_EQ(shown.opacity, 120);
+    EXPECT_EQ(bar.opacity, 120);
+    EXPECT_FALSE(presets.savePending());
+    json::JsonDocument saved;
+    ASSERT_EQ(parsePresetText(saved, presetTextOf(fileOf(u"p"))).code, json::JsonParseError::success);
+    EXPECT_EQ(saved.getIntW(u"opacity"), 120);
+    EXPECT_EQ(saved.getIntW(u"window.w"), 60);
+    EXPECT_TRUE(saved.hasKeyW(u"items.a"));
+}
+
+TEST_F(PresetSaving, AMemberStoredIntoAnotherPresetKeepsEveryOtherMemberAndTheShownDocument) {
+    load(R"({"items": {}})", u"shown");
+    write(u"other", R"({"名": "值 😀", "items": {"b": {"click": "k||^c"}}, "enable": true})");
+
+    ASSERT_TRUE(presets.storeBool(path(u"other"), u"enable", false));
+    json::JsonDocument stored;
+    ASSERT_EQ(parsePresetText(stored, presetTextOf(fileOf(u"other"))).code, json::JsonParseError::success);
+    EXPECT_FALSE(stored.getBoolW(u"enable"));
+    EXPECT_EQ(stored.getTextW(u"名"), u"值 😀");
+    EXPECT_EQ(stored.getTextW(u"items.b.click"), u"k||^c");
+    EXPECT_LT(fileOf(u"other").find("名"), fileOf(u"other").find("enable"));  // members keep their order
+    EXPECT_EQ(shown.activePreset, u"shown");
+}
+
+TEST_F(PresetSaving, AMemberIsNotStoredIntoAFileThatIsMissingBrokenOrEditedMeanwhile) {
+    load(R"({"items": {}})", u"shown");
+    write(u"broken", "{\"a\": @}");
+    EXPECT_FALSE(presets.storeBool(path(u"missing"), u"enable", true));
+    EXPECT_FALSE(presets.storeBool(path(u"broken"), u"enable", true));
+    EXPECT_EQ(fileOf(u"broken"), "{\"a\": @}");
+    EXPECT_FALSE(files.exists(path(u"missing")));
+
+    write(u"shown", R"({"items": {}, "by": "another program"})");
+    EXPECT_FALSE(presets.storeInt(path(u"shown"), u"opacity", 100));
+    EXPECT_EQ(fileOf(u"shown"), R"({"items": {}, "by": "another program"})");
 }
 
 }  // namespace
