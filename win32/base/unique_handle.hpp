@@ -51,6 +51,13 @@ struct FileHandlePolicy {
     static void close(Handle h) noexcept { ::CloseHandle(h); }
 };
 
+// Directory searches (FindFirstFileW), closed with FindClose.
+struct FindHandlePolicy {
+    using Handle = HANDLE;
+    static Handle invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void close(Handle h) noexcept { ::FindClose(h); }
+};
+
 struct WindowHandlePolicy {
     using Handle = HWND;
     static Handle invalid() noexcept { return nullptr; }
@@ -66,6 +73,7 @@ struct MenuHandlePolicy {
 using KernelHandle = UniqueHandle<KernelHandlePolicy>;
 using FileHandle = UniqueHandle<FileHandlePolicy>;
 using SnapshotHandle = UniqueHandle<FileHandlePolicy>;
+using FindHandle = UniqueHandle<FindHandlePolicy>;
 using WindowHandle = UniqueHandle<WindowHandlePolicy>;
 using MenuHandle = UniqueHandle<MenuHandlePolicy>;
 
