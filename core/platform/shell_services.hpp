@@ -1,5 +1,5 @@
 #pragma once
-// The Windows shell as the core uses it: shortcut files and Explorer.
+// The Windows shell as the core uses it: shortcut files, the user's Startup folder and Explorer.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +28,12 @@ public:
 
     // Saves the shortcut (overwriting a file of that name); true when it was saved.
     [[nodiscard]] virtual bool createShortcut(const ShortcutProperties& shortcut) = 0;
+    // Deletes a shortcut file (".lnk" is appended as for createShortcut, so nothing else is ever
+    // deleted); true when it was deleted.
+    [[nodiscard]] virtual bool removeShortcut(std::u16string_view linkPath) = 0;
+    // The folder whose shortcuts start when the user logs on, as the system names it for this
+    // user; nothing when the system cannot say.
+    [[nodiscard]] virtual std::optional<std::u16string> startupFolder() const = 0;
     // Opens the file's folder with the file selected; false when the file does not exist.
     [[nodiscard]] virtual bool showInFolder(std::u16string_view path) = 0;
 };

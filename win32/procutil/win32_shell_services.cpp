@@ -1,6 +1,7 @@
 #include "win32/procutil/win32_shell_services.hpp"
 
 #include <windows.h>
+#include <knownfolders.h>
 #include <objbase.h>
 #include <objidl.h>
 #include <shlobj.h>
@@ -64,6 +65,21 @@ bool Win32ShellServices::createShortcut(const platform::ShortcutProperties& shor
     if (!file) return false;
     std::wstring path = toWide(procutil::withLinkExtension(shortcut.linkPath));
     return SUCCEEDED(file->Save(path.c_str(), TRUE));
+}
+
+bool Win32ShellServices::removeShortcut(std::u16string_view linkPath) {
+    return ::DeleteFileW(toWide(procutil::withLinkExtension(linkPath)).c_str()) != FALSE;
+}
+
+std::optional<std::u16string> Win32ShellServices::startupFolder() const {
+    // Asked of the shell rather than built from the user's name: profiles and the folder can
+    // live anywhere. Created when missing, so a shortcut can be saved there.
+    PWSTR folder = nullptr;
+    const HRESULT result = ::SHGetKnownFolderPath(FOLDERID_Startup, KF_FLAG_CREATE, nullptr, &folder);
+    std::optional<std::u16string> path;
+    if (SUCCEEDED(result) && folder && *folder) path = fromWide(folder);
+    ::CoTaskMemFree(folder);
+    return path;
 }
 
 bool readShortcut(std::u16string_view linkPath, ShortcutContents& contents) {

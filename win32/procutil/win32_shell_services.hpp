@@ -1,5 +1,6 @@
 #pragma once
-// Shortcut files through the shell's link object, and Explorer's select-in-folder.
+// Shortcut files through the shell's link object, the Startup folder from the known-folder
+// list, and Explorer's select-in-folder.
 #include "core/platform/shell_services.hpp"
 
 namespace tolvane::win32 {
@@ -7,6 +8,8 @@ namespace tolvane::win32 {
 class Win32ShellServices final : public platform::ShellServices {
 public:
     bool createShortcut(const platform::ShortcutProperties& shortcut) override;
+    bool removeShortcut(std::u16string_view linkPath) override;
+    std::optional<std::u16string> startupFolder() const override;
     bool showInFolder(std::u16string_view path) override;
 };
 
