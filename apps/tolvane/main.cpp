@@ -2,7 +2,7 @@
 // bar's windows, hands them to the bar's owner, runs start-up and the message loop.
 #include <windows.h>
 
-#include "apps/tolvane/placeholders.hpp"
+#include "apps/tolvane/resources.h"
 #include "core/shell/bar.hpp"
 #include "core/shell/bar_event_relay.hpp"
 #include "win32/actions/win32_input_permission.hpp"
@@ -11,17 +11,32 @@
 #include "win32/actions/win32_sound_player.hpp"
 #include "win32/actions/win32_waiter.hpp"
 #include "win32/actions/win32_window_styler.hpp"
+#include "win32/bar/bar_popup_menus.hpp"
 #include "win32/bar/bar_window.hpp"
+#include "win32/base/gdi.hpp"
 #include "win32/base/message_loop.hpp"
 #include "win32/base/program_paths.hpp"
 #include "win32/base/win32_timers.hpp"
+#include "win32/desktop/win32_clipboard.hpp"
 #include "win32/desktop/win32_desktop.hpp"
 #include "win32/dialogs/win32_dialogs.hpp"
 #include "win32/files/win32_file_system.hpp"
 #include "win32/procutil/win32_process_queries.hpp"
 #include "win32/procutil/win32_shell_services.hpp"
+#include "win32/tray/win32_tray_icon.hpp"
 
 using namespace tolvane;
+
+namespace {
+
+// The program's icon at the size the notification area shows; none when it has no icon.
+win32::Icon smallProgramIcon() {
+    return win32::Icon(static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TOLVANE),
+                                                       IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                       ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     shell::AppState state = shell::makeInitialState(win32::commandLineArguments());
@@ -31,15 +46,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     win32::Win32Desktop desktop;
     win32::Win32ShellServices shellServices;
     win32::Win32Timers timers;
-    app::NoTrayIcon tray;
     settings::GlobalSettings settings(files, win32::programDirectory());
 
     // The windows report to the bar's owner, which is made from them: the relay takes
     // their events until it is connected, before any can arrive.
     shell::BarEventRelay events;
     win32::BarWindow window(timers, events, events);
-    if (!timers.ready() || !window.create()) return 1;
+    const win32::Icon icon = smallProgramIcon();
+    win32::Win32TrayIcon tray(events, icon.get());
+    if (!timers.ready() || !window.create() || !tray.create()) return 1;
     win32::Win32Dialogs dialogs(window.handle());
+    win32::Win32Clipboard clipboard(window.handle());
+    win32::BarPopupMenus menus(window.handle());
 
     win32::Win32Waiter waiter;
     win32::Win32Launcher launcher;
@@ -48,7 +66,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     win32::Win32InputPermission permission;
     win32::Win32SoundPlayer sounds;
 
-    shell::Bar bar({files, processes, desktop, shellServices, timers, dialogs, window, window, tray,
+    shell::Bar bar({files, processes, desktop, shellServices, timers, dialogs, window, window, tray, clipboard, menus,
                     window.menuWindow().menu(), window.menuWindow().images()},
                    {waiter, launcher, keys, styler, permission, sounds}, state, settings);
     events.connect(bar);

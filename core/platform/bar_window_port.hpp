@@ -46,6 +46,10 @@ public:
     virtual void userMoveSize(bool started) = 0;
     // The bar now stands on a monitor of another resolution.
     virtual void resolutionChanged() = 0;
+    // Mini mode's cover picture was double-clicked.
+    virtual void coverDoubleClicked() = 0;
+    // The left button went down on the cover picture (true) or up again (false).
+    virtual void coverLeftButton(bool pressed) = 0;
 };
 
 }  // namespace tolvane::platform

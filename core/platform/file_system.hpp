@@ -29,6 +29,10 @@ public:
     // Replaces the file with bytes in one step (a flushed temporary file in the same folder
     // takes its place); false when that failed, and the old file is then intact.
     [[nodiscard]] virtual bool writeBytes(std::u16string_view path, std::string_view bytes) = 0;
+    // Copies the folder and everything in it to a new folder at to, in one step (a copy
+    // made beside it is renamed into place); false, with nothing made, when something
+    // already is at to or any part could not be copied.
+    [[nodiscard]] virtual bool copyFolder(std::u16string_view from, std::u16string_view to) = 0;
     // The file's last write time and size; nothing when there is no file at path.
     [[nodiscard]] virtual std::optional<FileStamp> fileStamp(std::u16string_view path) const = 0;
 };

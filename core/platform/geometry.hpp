@@ -11,6 +11,12 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+struct Size {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
 // A rectangle as left, top, width and height, the form the bar stores and places.
 struct Rect {
     std::int32_t left = 0;

@@ -1,6 +1,11 @@
 #include "core/shell/bar.hpp"
 
+#include "core/follow/tracking/app_names.hpp"
 #include "core/presets/keys/bar_keys.hpp"
+#include "core/presets/preset_names.hpp"
+#include "core/procutil/instances.hpp"
+#include "core/settings/settings_keys.hpp"
+#include "core/shell/app_preset_creation.hpp"
 
 namespace tolvane::shell {
 
@@ -12,10 +17,24 @@ namespace {
 actions::ClickPlace placeOf(menu::GroupRef group) { return {group.documentIndex, std::nullopt}; }
 actions::ClickPlace placeOf(menu::ItemRef item) { return {item.groupDocumentIndex, item.documentIndex}; }
 
+// The tray icon's tip: the program, and the application the bar follows.
+std::u16string trayTip(std::u16string_view appName) {
+    return appName.empty() ? std::u16string(u"Tolvane") : u"Tolvane - " + std::u16string(appName);
+}
+
+// Paths in config.ini may start with "./" for the program directory.
+std::u16string expandProgramDirectory(std::u16string path, std::u16string_view directory) {
+    const std::u16string prefix = std::u16string(directory) + u"\\";
+    for (std::size_t at = path.find(u"./"); at != std::u16string::npos; at = path.find(u"./", at + prefix.size()))
+        path.replace(at, 2, prefix);
+    return path;
+}
+
 }  // namespace
 
 Bar::Bar(BarPorts ports, BarActionPorts actionPorts, AppState& state, settings::GlobalSettings& settings)
     : ports_(ports),
+      launcher_(actionPorts.launcher),
       state_(state),
       settings_(settings),
       programDirectory_(settings.programDirectory()),
@@ -44,6 +63,7 @@ StartupOutcome Bar::start() {
                                ports_.timers, presets_,         [this] { trackingTick(); }};
     if (runStartupSequence(state_, settings_, startup) == StartupOutcome::Exit) return StartupOutcome::Exit;
     ports_.timers.start(TimerId::PresetWatch, kPresetWatchPeriod, TimerMode::Periodic, [this] { presetWatchTick(); });
+    updateTrayTip();
     return StartupOutcome::Run;
 }
 
@@ -57,7 +77,18 @@ void Bar::stop() {
 bool Bar::ticksHeld() const { return holds_ > 0 || ports_.dialogs.modalOpen(); }
 
 void Bar::trackingTick() {
-    if (!ticksHeld()) tracker_.trackForeground();
+    if (ticksHeld()) return;
+    tracker_.trackForeground();
+    if (state_.tracking.targetWindow != tipWindow_) updateTrayTip();
+}
+
+std::u16string Bar::followedAppName() const {
+    return procutil::windowProcessName(ports_.desktop, ports_.processes, state_.tracking.targetWindow);
+}
+
+void Bar::updateTrayTip() {
+    tipWindow_ = state_.tracking.targetWindow;
+    ports_.tray.setTip(trayTip(followedAppName()));
 }
 
 void Bar::presetWatchTick() {
@@ -73,15 +104,62 @@ void Bar::click(actions::ClickPlace place, actions::ClickButton button) {
     release();
 }
 
+void Bar::rightClick(actions::ClickPlace place) {
+    if (shownActions_.clickAction(place, actions::ClickButton::Right).empty())
+        openContextMenu();
+    else
+        click(place, actions::ClickButton::Right);
+}
+
 void Bar::groupClicked(menu::GroupRef group) { click(placeOf(group), actions::ClickButton::Left); }
 void Bar::itemClicked(menu::ItemRef item) { click(placeOf(item), actions::ClickButton::Left); }
-void Bar::groupRightClicked(menu::GroupRef group) { click(placeOf(group), actions::ClickButton::Right); }
-void Bar::itemRightClicked(menu::ItemRef item) { click(placeOf(item), actions::ClickButton::Right); }
+void Bar::groupRightClicked(menu::GroupRef group) { rightClick(placeOf(group)); }
+void Bar::itemRightClicked(menu::ItemRef item) { rightClick(placeOf(item)); }
 void Bar::leftPressed(menu::Point) { drag_.leftPressed(); }
 void Bar::leftReleased(menu::Point) { drag_.leftReleased(); }
-// The context menu and mini mode arrive with the bar's popup menus.
-void Bar::rightPressed(menu::Point) {}
-void Bar::doubleClicked(menu::Point) {}
+void Bar::rightPressed(menu::Point) { openContextMenu(); }
+void Bar::doubleClicked(menu::Point) { setMiniMode(true); }
+
+void Bar::coverDoubleClicked() { setMiniMode(false); }
+
+void Bar::coverLeftButton(bool pressed) {
+    if (pressed)
+        drag_.leftPressed();
+    else
+        drag_.leftReleased();
+}
+
+void Bar::openContextMenu() {
+    const std::u16string appName = followedAppName();
+    if (!appName.empty()) excludedMark_ = follow::listHoldsApp(state_.startup.lists.blacklist, appName);
+    hold();
+    const std::optional<platform::BarCommand> chosen =
+        ports_.menus.openContextMenu({appName, placement_.pinned(state_.tracking.targetWindow), excludedMark_});
+    release();
+    if (chosen) runCommand(*chosen, appName);
+}
+
+void Bar::trayMenuRequested() {
+    const std::u16string appName = followedAppName();
+    hold();
+    const std::optional<platform::BarCommand> chosen = ports_.menus.openTrayMenu({appName, state_.miniMode});
+    release();
+    if (chosen) runCommand(*chosen, appName);
+}
+
+void Bar::setMiniMode(bool on) {
+    state_.miniMode = on;
+    if (on) {
+        const std::u16string cover = expandProgramDirectory(
+            settings_.read(settings::keys::kSettingsSection, settings::keys::kCover), programDirectory_);
+        const std::string bytes = cover.empty() ? std::string{} : ports_.files.readBytes(cover).value_or("");
+        placement_.coverShown(ports_.view.showCover(bytes));
+    } else {
+        ports_.view.hideCover();
+        placement_.applyWindowGeometry();
+    }
+    placement_.placeBar(state_.tracking.targetWindow);
+}
 
 void Bar::userMoveSize(bool started) {
     if (started) {
@@ -98,43 +176,75 @@ void Bar::resolutionChanged() {
     placement_.resolutionChanged();
 }
 
-void Bar::runCommand(BarCommand command) {
+void Bar::runCommand(platform::BarCommand command, std::u16string_view appName) {
     switch (command) {
-        case BarCommand::ReloadPreset:
-            (void)presets_.readPresetConfig(state_.shown.activePreset, u"");
+        case platform::BarCommand::NewPreset:
+            createAppPreset(appName);
             break;
-        case BarCommand::ChangeMenuFont:
+        case platform::BarCommand::ReloadPreset:
+            (void)presets_.reloadShown();
+            break;
+        case platform::BarCommand::EditPreset:
+            if (!state_.shown.activePreset.empty())
+                openInAssociatedProgram(
+                    presets::documentPath(programDirectory_, state_.shown.activePreset, presets::kMainDocument));
+            break;
+        case platform::BarCommand::ChangeMenuFont:
             presets_.changeFont(presets::keys::kMenusFont);
             break;
-        case BarCommand::ChangeItemFont:
+        case platform::BarCommand::ChangeItemFont:
             presets_.changeFont(presets::keys::kItemsFont);
             break;
-        case BarCommand::PinToWindow: {
+        case platform::BarCommand::PinToWindow: {
             const platform::WindowId target = state_.tracking.targetWindow;
             placement_.setPin(target, !placement_.pinned(target));
             break;
         }
-        case BarCommand::ReloadSettings:
+        case platform::BarCommand::ReloadSettings:
             state_.startup.lists = settings_.loadGlobalLists();
             break;
-        case BarCommand::ToggleMiniMode:
-            toggleMiniMode();
+        case platform::BarCommand::EditSettings:
+            openInAssociatedProgram(settings_.configIniPath());
             break;
-        case BarCommand::Exit:
+        case platform::BarCommand::CopyAppName:
+            if (!appName.empty() && !ports_.clipboard.setText(appName)) showNotice(u"无法写入剪贴板");
+            break;
+        case platform::BarCommand::ExcludeApp:
+            toggleExclusion(appName);
+            break;
+        case platform::BarCommand::ToggleMiniMode:
+            setMiniMode(!state_.miniMode);
+            break;
+        case platform::BarCommand::Exit:
             exitProgram();
             break;
-        case BarCommand::SwitchPreset:
-        case BarCommand::NewPreset:
-        case BarCommand::OpenSettings:
-        case BarCommand::EditPreset:
-        case BarCommand::EditSettings:
-        case BarCommand::CopyAppName:
-        case BarCommand::ExcludeApp:
+        case platform::BarCommand::SwitchPreset:
+        case platform::BarCommand::OpenSettings:
             log(u"this menu item is not available yet");
             break;
-        case BarCommand::Dismiss:
+        case platform::BarCommand::Dismiss:
             break;
     }
+}
+
+void Bar::openInAssociatedProgram(const std::u16string& path) {
+    if (!launcher_.openWithShell(path)) showNotice(u"无法打开 " + path);
+}
+
+void Bar::createAppPreset(std::u16string_view appName) {
+    const AppPresetResult result = shell::createAppPreset(ports_.files, settings_, appName);
+    if (result.outcome == AppPresetCreation::Created || result.outcome == AppPresetCreation::Existed) {
+        state_.startup.lists = settings_.loadGlobalLists();
+        (void)presets_.loadPreset(result.presetName, appName, u"");
+    }
+    showNotice(appPresetNotice(result));
+}
+
+void Bar::toggleExclusion(std::u16string_view appName) {
+    if (appName.empty()) return;
+    excludedMark_ = !excludedMark_;
+    if (!settings_.applyExclusion(state_.startup.lists.blacklist, appName, excludedMark_))
+        showNotice(u"无法写入 config.ini");
 }
 
 void Bar::showNotice(std::u16string_view text) {
@@ -142,7 +252,7 @@ void Bar::showNotice(std::u16string_view text) {
     ports_.timers.start(TimerId::Notice, kNoticeTime, TimerMode::OneShot, [this] { ports_.view.hideNotice(); });
 }
 
-void Bar::toggleMiniMode() { log(u"mini mode is not available yet"); }
+void Bar::toggleMiniMode() { setMiniMode(!state_.miniMode); }
 
 void Bar::exitProgram() { ports_.view.close(); }
 

@@ -22,8 +22,11 @@
 #include "core/menu/menu_images.hpp"
 #include "core/menu/menu_ports.hpp"
 #include "core/menu/rollup_menu.hpp"
+#include "core/platform/bar_command.hpp"
+#include "core/platform/bar_menus.hpp"
 #include "core/platform/bar_view.hpp"
 #include "core/platform/bar_window_port.hpp"
+#include "core/platform/clipboard.hpp"
 #include "core/platform/desktop.hpp"
 #include "core/platform/dialogs.hpp"
 #include "core/platform/file_system.hpp"
@@ -34,7 +37,6 @@
 #include "core/presets/shown_preset_controller.hpp"
 #include "core/settings/global_settings.hpp"
 #include "core/shell/app_state.hpp"
-#include "core/shell/bar_command.hpp"
 #include "core/shell/shown_preset_actions.hpp"
 #include "core/shell/startup_sequence.hpp"
 
@@ -51,6 +53,8 @@ struct BarPorts {
     platform::BarWindowPort& window;
     platform::BarView& view;
     platform::TrayIconPort& tray;
+    platform::Clipboard& clipboard;
+    platform::BarMenus& menus;
     menu::RollupMenu& menu;
     menu::MenuImages& images;
 };
@@ -67,6 +71,7 @@ struct BarActionPorts {
 
 class Bar final : public menu::MenuEvents,
                   public platform::BarWindowEvents,
+                  public platform::TrayIconEvents,
                   private actions::ActionHost,
                   private presets::ShownPresetListener {
 public:
@@ -96,11 +101,22 @@ public:
     void doubleClicked(menu::Point point) override;
 
     // The bar window's events. A new resolution builds the menu again at it (fonts,
-    // images, fixed sizes) and scales the bar.
+    // images, fixed sizes) and scales the bar. A double click on the cover ends mini
+    // mode; a long press on it drags the bar, as on the menu.
     void userMoveSize(bool started) override;
     void resolutionChanged() override;
-    // A command of the context or the tray menu.
-    void runCommand(BarCommand command);
+    void coverDoubleClicked() override;
+    void coverLeftButton(bool pressed) override;
+    // The tray icon's right button: its menu opens.
+    void trayMenuRequested() override;
+
+    // Opens the context menu at the pointer and runs the command chosen.
+    void openContextMenu();
+    // A command of the context or the tray menu; appName is the application item's
+    // caption when the menu opened.
+    void runCommand(platform::BarCommand command, std::u16string_view appName = {});
+    // Shows the cover picture in place of the menu, or the menu again.
+    void setMiniMode(bool on);
 
     [[nodiscard]] bool ticksHeld() const;
     [[nodiscard]] bool miniMode() const { return state_.miniMode; }
@@ -117,6 +133,14 @@ private:
     void shownPresetChanged(const presets::ShownPreset& shown) override;
 
     void click(actions::ClickPlace place, actions::ClickButton button);
+    // A right click on a place without an rclick action opens the context menu, so it
+    // can be reached on a bar full of items.
+    void rightClick(actions::ClickPlace place);
+    [[nodiscard]] std::u16string followedAppName() const;
+    void updateTrayTip();
+    void openInAssociatedProgram(const std::u16string& path);
+    void createAppPreset(std::u16string_view appName);
+    void toggleExclusion(std::u16string_view appName);
     void trackingTick();
     void presetWatchTick();
     void hold() { ++holds_; }
@@ -125,10 +149,13 @@ private:
     }
 
     BarPorts ports_;
+    actions::Launcher& launcher_;  // opens files in their associated programs
     AppState& state_;
     settings::GlobalSettings& settings_;
     std::u16string programDirectory_;
     int holds_ = 0;
+    bool excludedMark_ = false;  // "排除" keeps its mark while no application is followed
+    platform::WindowId tipWindow_ = platform::WindowId::None;  // the window the tray's tip names
 
     presets::ShownPresetController presets_;
     ShownPresetActions shownActions_;

@@ -4,15 +4,17 @@
 // arrive before (none do, as the windows show nothing until start-up) are dropped.
 #include "core/menu/menu_ports.hpp"
 #include "core/platform/bar_window_port.hpp"
+#include "core/platform/tray_icon_port.hpp"
 
 namespace tolvane::shell {
 
-class BarEventRelay final : public menu::MenuEvents, public platform::BarWindowEvents {
+class BarEventRelay final : public menu::MenuEvents, public platform::BarWindowEvents, public platform::TrayIconEvents {
 public:
     template <typename Owner>
     void connect(Owner& owner) {
         menu_ = &owner;
         window_ = &owner;
+        tray_ = &owner;
     }
 
     void groupClicked(menu::GroupRef group) override { forward(&menu::MenuEvents::groupClicked, group); }
@@ -30,6 +32,15 @@ public:
     void resolutionChanged() override {
         if (window_) window_->resolutionChanged();
     }
+    void coverDoubleClicked() override {
+        if (window_) window_->coverDoubleClicked();
+    }
+    void coverLeftButton(bool pressed) override {
+        if (window_) window_->coverLeftButton(pressed);
+    }
+    void trayMenuRequested() override {
+        if (tray_) tray_->trayMenuRequested();
+    }
 
 private:
     template <typename Event, typename Argument>
@@ -39,6 +50,7 @@ private:
 
     menu::MenuEvents* menu_ = nullptr;
     platform::BarWindowEvents* window_ = nullptr;
+    platform::TrayIconEvents* tray_ = nullptr;
 };
 
 }  // namespace tolvane::shell

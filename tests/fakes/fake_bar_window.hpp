@@ -60,6 +60,8 @@ public:
         shown = addSucceeds;
         return addSucceeds;
     }
+    std::u16string tip;
+    void setTip(std::u16string_view text) override { tip = text; }
     void attachHandler() override { log_.push_back("attachHandler"); }
     void removeIcon() override {
         log_.push_back("removeIcon");

@@ -15,9 +15,17 @@ public:
     std::set<std::u16string, std::less<>> readOnly;    // paths whose writes fail, leaving the file as it was
     std::set<std::u16string, std::less<>> unreadable;  // paths whose reads fail although the file exists
     int writeCount = 0;
+    mutable int readCount = 0;  // whole-file reads
 
-    bool exists(std::u16string_view path) const override { return files.find(path) != files.end(); }
+    // A folder exists while a file lies in it.
+    bool exists(std::u16string_view path) const override {
+        if (files.find(path) != files.end()) return true;
+        const std::u16string folder = std::u16string(path) + u"\\";
+        auto it = files.lower_bound(folder);
+        return it != files.end() && it->first.starts_with(folder);
+    }
     std::optional<std::string> readBytes(std::u16string_view path) const override {
+        ++readCount;
         auto it = files.find(path);
         if (it == files.end() || unreadable.count(path)) return std::nullopt;
         return it->second;
@@ -26,6 +34,17 @@ public:
         ++writeCount;
         if (readOnly.count(std::u16string(path))) return false;
         edit(path, bytes);
+        return true;
+    }
+    bool copyFolder(std::u16string_view from, std::u16string_view to) override {
+        if (exists(to) || !exists(from)) return false;
+        const std::u16string source = std::u16string(from) + u"\\";
+        std::map<std::u16string, std::string, std::less<>> copies;
+        for (auto it = files.lower_bound(source); it != files.end() && it->first.starts_with(source); ++it) {
+            if (unreadable.count(it->first)) return false;
+            copies[std::u16string(to) + u"\\" + it->first.substr(source.size())] = it->second;
+        }
+        for (auto& [path, bytes] : copies) edit(path, bytes);
         return true;
     }
     std::optional<platform::FileStamp> fileStamp(std::u16string_view path) const override {

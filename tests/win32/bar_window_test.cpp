@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/json/json_document.hpp"
+#include "core/platform/dpi_scale.hpp"
 #include "core/presets/menu_building.hpp"
 #include "fakes/fake_menu_ports.hpp"
+#include "menu_image_files.hpp"
 #include "win32/base/win32_timers.hpp"
 #include "win32/files/win32_file_system.hpp"
 
@@ -25,6 +27,10 @@ public:
         ++resolutionChanges;
         if (onResolutionChanged) onResolutionChanged();
     }
+    int coverDoubleClicks = 0;
+    std::vector<bool> coverButtons;
+    void coverDoubleClicked() override { ++coverDoubleClicks; }
+    void coverLeftButton(bool pressed) override { coverButtons.push_back(pressed); }
 };
 
 // A bar made and shown at a known place, as the program's owner leaves it after start-up.
@@ -144,6 +150,40 @@ TEST_F(BarWindowTest, AGestureOnTheFrameIsReportedWhenItStartsAndEnds) {
     ::SendMessageW(bar.handle(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(130, 130));
     ::SendMessageW(bar.handle(), WM_LBUTTONUP, 0, 0);
     EXPECT_EQ(events.gestures, (std::vector<bool>{true, false}));
+}
+
+// Mini mode: the picture's own size plus the frame; bytes that are no image still give
+// a cover to double-click; all of the cover answers the mouse.
+TEST_F(BarWindowTest, TheCoverTakesThePlaceOfTheMenuAndReportsItsClicks) {
+    RECT window{}, client{};
+    ::GetWindowRect(bar.handle(), &window);
+    ::GetClientRect(bar.handle(), &client);
+    const int frameWidth = (window.right - window.left) - client.right;
+    const int frameHeight = (window.bottom - window.top) - client.bottom;
+
+    test_images::Picture picture(40, 30, 0xFF3366CC);
+    const std::string png = test_images::encodePicture(picture, GUID_ContainerFormatPng, GUID_WICPixelFormat32bppBGRA);
+    ASSERT_FALSE(png.empty());
+    const int dpi = bar.dpi();
+    EXPECT_EQ(bar.showCover(png), (platform::Size{platform::scaleToDpi(40, dpi) + frameWidth,
+                                                  platform::scaleToDpi(30, dpi) + frameHeight}));
+    EXPECT_FALSE(::IsWindowVisible(bar.menuWindow().handle()));
+    const platform::Size fallback = bar.showCover("not an image");
+    EXPECT_GT(fallback.width, frameWidth);
+    EXPECT_GT(fallback.height, frameHeight);
+
+    bar.setGeometry({kPlace.left, kPlace.top, fallback.width, fallback.height});
+    EXPECT_EQ(::SendMessageW(bar.handle(), WM_NCHITTEST, 0, MAKELPARAM(kPlace.left + 1, kPlace.top + 1)), HTCLIENT);
+    ::SendMessageW(bar.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    ::SendMessageW(bar.handle(), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    ::SendMessageW(bar.handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(4, 4));
+    EXPECT_EQ(events.coverButtons, (std::vector<bool>{true, false}));
+    EXPECT_EQ(events.coverDoubleClicks, 1);
+
+    bar.hideCover();
+    EXPECT_TRUE(::IsWindowVisible(bar.menuWindow().handle()));
+    ::SendMessageW(bar.handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(4, 4));
+    EXPECT_EQ(events.coverDoubleClicks, 1);
 }
 
 }  // namespace

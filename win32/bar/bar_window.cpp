@@ -32,7 +32,7 @@ bool BarWindow::create() {
     args.height = kDesignHeight;
     const std::wstring className(platform::kBarWindowClass.begin(), platform::kBarWindowClass.end());
     if (!Window::create({.name = className.c_str(),
-                         .style = CS_DROPSHADOW,
+                         .style = CS_DROPSHADOW | CS_DBLCLKS,
                          .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
                         args))
         return false;
@@ -82,6 +82,34 @@ void BarWindow::showNotice(std::u16string_view markup) {
 }
 
 void BarWindow::hideNotice() { menu_.tooltip().hide(); }
+
+platform::Size BarWindow::showCover(std::string_view imageBytes) {
+    hideNotice();
+    const platform::Size picture = cover_.load(imageBytes, dpi());
+    ::ShowWindow(menu_.handle(), SW_HIDE);
+    ::InvalidateRect(handle(), nullptr, TRUE);
+    // The window is the picture and its frame.
+    RECT window{}, client{};
+    ::GetWindowRect(handle(), &window);
+    ::GetClientRect(handle(), &client);
+    return {picture.width + (window.right - window.left) - client.right,
+            picture.height + (window.bottom - window.top) - client.bottom};
+}
+
+void BarWindow::hideCover() {
+    cover_.clear();
+    placeContent();
+    ::ShowWindow(menu_.handle(), SW_SHOWNA);
+    ::InvalidateRect(handle(), nullptr, TRUE);
+}
+
+void BarWindow::paintCover() {
+    PaintDc paint(handle());
+    RECT client{};
+    ::GetClientRect(handle(), &client);
+    ::FillRect(paint.get(), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    cover_.draw(paint.get());
+}
 
 void BarWindow::close() { ::DestroyWindow(handle()); }
 
@@ -191,7 +219,20 @@ LRESULT BarWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 limitSize(*reinterpret_cast<WINDOWPOS*>(lParam));
             return 0;
         case WM_NCHITTEST:
-            return hitTest(lParam);
+            // The cover is small: all of it answers the mouse, none of it sizes the bar.
+            return cover_.shown() ? HTCLIENT : hitTest(lParam);
+        case WM_PAINT:
+            if (!cover_.shown()) return defaultProcedure(message, wParam, lParam);
+            paintCover();
+            return 0;
+        case WM_LBUTTONDOWN:
+            if (!cover_.shown()) return defaultProcedure(message, wParam, lParam);
+            events_.coverLeftButton(true);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            if (!cover_.shown()) return defaultProcedure(message, wParam, lParam);
+            events_.coverDoubleClicked();
+            return 0;
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
         case WM_NCLBUTTONDOWN: {
@@ -208,6 +249,8 @@ LRESULT BarWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (gesture_) {
                 followGesture();
                 endGesture();
+            } else if (cover_.shown()) {
+                events_.coverLeftButton(false);
             }
             return 0;
         case WM_CAPTURECHANGED:

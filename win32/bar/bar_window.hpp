@@ -1,7 +1,8 @@
 #pragma once
 // The bar program's main window: a narrow always-on-top tool window that the
-// roll-up menu fills. It keeps its size within the limits it was given, reports the
-// user's gestures on its frame and a change of resolution, and shows the bar's notices.
+// roll-up menu fills, or in mini mode the cover picture. It keeps its size within the
+// limits it was given, reports the user's gestures on its frame and on the cover and a
+// change of resolution, and shows the bar's notices.
 #include <windows.h>
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include "core/platform/bar_view.hpp"
 #include "core/platform/bar_window_port.hpp"
 #include "core/platform/timers.hpp"
+#include "win32/bar/cover_picture.hpp"
 #include "win32/base/window.hpp"
 #include "win32/menu/rollup_menu_window.hpp"
 
@@ -39,6 +41,8 @@ public:
 
     void showNotice(std::u16string_view markup) override;
     void hideNotice() override;
+    platform::Size showCover(std::string_view imageBytes) override;
+    void hideCover() override;
     void close() override;
     void log(std::u16string_view line) override;
 
@@ -57,11 +61,13 @@ private:
     void endGesture();
     void placeContent();
     void changeResolution(int dpi, const RECT* suggested);
+    void paintCover();
 
     platform::BarWindowEvents& events_;
     platform::SizeLimits limits_;
     int dpi_ = 0;  // the resolution the system last reported for the bar; 0: ask the system
     RollupMenuWindow menu_;
+    CoverPicture cover_;
 
     // The user holds the frame or the band: the bar follows the pointer from where it was taken.
     struct Gesture {

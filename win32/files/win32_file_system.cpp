@@ -6,6 +6,45 @@
 #include "win32/base/wide_text.hpp"
 
 namespace tolvane::win32 {
+namespace {
+
+// Copies what the folder holds into the existing folder to, subfolders too.
+bool copyContents(const std::wstring& from, const std::wstring& to) {
+    WIN32_FIND_DATAW found{};
+    FindHandle search(::FindFirstFileW((from + L"\\*").c_str(), &found));
+    if (!search) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const std::wstring source = from + L"\\" + name;
+        const std::wstring target = to + L"\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (!::CreateDirectoryW(target.c_str(), nullptr) || !copyContents(source, target)) return false;
+        } else if (!::CopyFileW(source.c_str(), target.c_str(), TRUE)) {
+            return false;
+        }
+    } while (::FindNextFileW(search.get(), &found));
+    return ::GetLastError() == ERROR_NO_MORE_FILES;
+}
+
+// Removes a folder this program made, with everything in it.
+void removeTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    if (FindHandle search(::FindFirstFileW((folder + L"\\*").c_str(), &found)); search) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                removeTree(path);
+            else
+                ::DeleteFileW(path.c_str());
+        } while (::FindNextFileW(search.get(), &found));
+    }
+    ::RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
 
 bool Win32FileSystem::exists(std::u16string_view path) const {
     return ::GetFileAttributesW(toWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -58,6 +97,23 @@ bool Win32FileSystem::writeBytes(std::u16string_view path, std::string_view byte
     }
     if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ::DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Win32FileSystem::copyFolder(std::u16string_view from, std::u16string_view to) {
+    const std::wstring source = toWide(from);
+    const std::wstring target = toWide(to);
+    const DWORD attributes = ::GetFileAttributesW(source.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    // A half-made copy never stands under the final name.
+    const std::wstring temporary = target + L".tmp~";
+    removeTree(temporary);
+    if (!::CreateDirectoryW(temporary.c_str(), nullptr)) return false;
+    if (!copyContents(source, temporary) || !::MoveFileExW(temporary.c_str(), target.c_str(), 0)) {
+        removeTree(temporary);
         return false;
     }
     return true;

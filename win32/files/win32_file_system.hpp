@@ -10,6 +10,7 @@ public:
     bool exists(std::u16string_view path) const override;
     std::optional<std::string> readBytes(std::u16string_view path) const override;
     bool writeBytes(std::u16string_view path, std::string_view bytes) override;
+    bool copyFolder(std::u16string_view from, std::u16string_view to) override;
     std::optional<platform::FileStamp> fileStamp(std::u16string_view path) const override;
 };
 

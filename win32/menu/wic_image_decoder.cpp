@@ -123,21 +123,36 @@ ComPtr<IWICBitmapDecoder> WicImageDecoder::openDecoder(IWICImagingFactory& wic, 
     return decoder;
 }
 
+WicImageDecoder::OpenImage WicImageDecoder::open(IWICImagingFactory& wic, std::string_view fileBytes) noexcept {
+    OpenImage image;
+    if (fileBytes.empty() || fileBytes.size() > std::numeric_limits<DWORD>::max()) return image;
+    if (FAILED(wic.CreateStream(image.stream.put())) ||
+        FAILED(image.stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(fileBytes.data())),
+                                                  static_cast<DWORD>(fileBytes.size()))))
+        return image;
+    image.decoder = openDecoder(wic, *image.stream.get(), fileBytes);
+    return image;
+}
+
+std::optional<menu::Size> WicImageDecoder::pixelSize(std::string_view fileBytes) {
+    IWICImagingFactory* wic = factory();
+    if (wic == nullptr) return std::nullopt;
+    OpenImage image = open(*wic, fileBytes);
+    ComPtr<IWICBitmapFrameDecode> frame;
+    UINT width = 0, height = 0;
+    if (!image.decoder || FAILED(image.decoder->GetFrame(0, frame.put())) || FAILED(frame->GetSize(&width, &height)) ||
+        width == 0 || height == 0 || static_cast<std::uint64_t>(width) * height > kMaxSourcePixels)
+        return std::nullopt;
+    return menu::Size{static_cast<int>(width), static_cast<int>(height)};
+}
+
 std::optional<PremultipliedPixels> WicImageDecoder::decode(std::string_view fileBytes, menu::Size size,
                                                            std::optional<menu::Color> transparent) {
     IWICImagingFactory* wic = factory();
-    if (wic == nullptr || fileBytes.empty() || fileBytes.size() > std::numeric_limits<DWORD>::max() ||
-        size.width <= 0 || size.height <= 0)
-        return std::nullopt;
-
-    ComPtr<IWICStream> stream;
-    if (FAILED(wic->CreateStream(stream.put())) ||
-        FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(fileBytes.data())),
-                                            static_cast<DWORD>(fileBytes.size()))))
-        return std::nullopt;
-    ComPtr<IWICBitmapDecoder> decoder = openDecoder(*wic, *stream.get(), fileBytes);
-    if (!decoder) return std::nullopt;
-    ComPtr<IWICBitmapFrameDecode> frame = chooseFrame(*decoder.get(), size);
+    if (wic == nullptr || size.width <= 0 || size.height <= 0) return std::nullopt;
+    OpenImage image = open(*wic, fileBytes);
+    if (!image.decoder) return std::nullopt;
+    ComPtr<IWICBitmapFrameDecode> frame = chooseFrame(*image.decoder.get(), size);
     UINT width = 0, height = 0;
     if (!frame || FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
         static_cast<std::uint64_t>(width) * height > kMaxSourcePixels)

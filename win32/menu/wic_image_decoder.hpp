@@ -37,11 +37,22 @@ public:
     [[nodiscard]] std::optional<PremultipliedPixels> decode(std::string_view fileBytes, menu::Size size,
                                                             std::optional<menu::Color> transparent);
 
+    // The image's own size in pixels (of an icon its first frame); none when the bytes are
+    // not an image the system decodes.
+    [[nodiscard]] std::optional<menu::Size> pixelSize(std::string_view fileBytes);
+
     // The formats recognised by their first bytes, whose decoders are made without asking the system which one fits.
     static constexpr std::size_t kKnownFormats = 6;
 
 private:
+    // A stream over the bytes and the decoder reading it; the stream lives as long as the decoder.
+    struct OpenImage {
+        ComPtr<IWICStream> stream;
+        ComPtr<IWICBitmapDecoder> decoder;
+    };
+
     [[nodiscard]] IWICImagingFactory* factory() noexcept;
+    [[nodiscard]] OpenImage open(IWICImagingFactory& wic, std::string_view fileBytes) noexcept;
     [[nodiscard]] ComPtr<IWICBitmapDecoder> openDecoder(IWICImagingFactory& wic, IWICStream& stream,
                                                         std::string_view fileBytes) noexcept;
 

@@ -167,6 +167,13 @@ void BarPlacement::applyWindowGeometry() {
     moveBar(rect, current);
 }
 
+void BarPlacement::coverShown(platform::Size cover) {
+    bar_.setSizeLimits({cover.width, cover.width, cover.height, cover.height});
+    const platform::Rect current = bar_.geometry();
+    moveBar({current.left, current.top, cover.width, cover.height}, current);
+    placed_.reset();
+}
+
 void BarPlacement::resolutionChanged() {
     if (miniMode_) return;
     const int dpi = bar_.dpi();

@@ -41,6 +41,11 @@ public:
     // puts it beside the target. Not in mini mode, where the bar keeps the cover's size.
     void applyWindowGeometry();
 
+    // Mini mode began: the bar takes the cover's size and no other (the user cannot size
+    // it), and the next placement puts it beside its target. Leaving mini mode is
+    // applyWindowGeometry.
+    void coverShown(platform::Size cover);
+
     // The bar's monitor has another resolution: the limits and the bar's size are scaled
     // to it at once, and the next placement puts the bar beside its target again.
     void resolutionChanged();

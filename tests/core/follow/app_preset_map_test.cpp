@@ -11,30 +11,10 @@ namespace {
 
 constexpr std::u16string_view kIni = u"C:\\Tolvane\\config.ini";
 
-// Counts the reads of whole files and answers from the fake.
-class CountingFiles final : public platform::FileSystem {
-public:
-    explicit CountingFiles(const fakes::FakeFileSystem& files) : files_(files) {}
-    mutable int reads = 0;
-    bool exists(std::u16string_view path) const override { return files_.exists(path); }
-    std::optional<std::string> readBytes(std::u16string_view path) const override {
-        ++reads;
-        return files_.readBytes(path);
-    }
-    bool writeBytes(std::u16string_view, std::string_view) override { return false; }
-    std::optional<platform::FileStamp> fileStamp(std::u16string_view path) const override {
-        return files_.fileStamp(path);
-    }
-
-private:
-    const fakes::FakeFileSystem& files_;
-};
-
 TEST(AppPresetMap, ReadsTheFileAgainOnlyWhenItChanged) {
     fakes::FakeFileSystem files;
     files.edit(kIni, text::utf16ToCp936(u"[特定应用]\r\nnotepad.exe=notepad\r\nmspaint.exe=画图\r\n"));
-    CountingFiles counting(files);
-    AppPresetMap map(counting, std::u16string(kIni));
+    AppPresetMap map(files, std::u16string(kIni));
 
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(map.presetFor(u"notepad.exe"), u"notepad");
@@ -42,12 +22,12 @@ TEST(AppPresetMap, ReadsTheFileAgainOnlyWhenItChanged) {
         EXPECT_EQ(map.presetFor(u"mspaint.exe"), u"画图");
         EXPECT_EQ(map.presetFor(u"calc.exe"), u"");
     }
-    EXPECT_EQ(counting.reads, 1);
+    EXPECT_EQ(files.readCount, 1);
 
     files.edit(kIni, text::utf16ToCp936(u"[特定应用]\r\nnotepad.exe=editor\r\n"));
     EXPECT_EQ(map.presetFor(u"notepad.exe"), u"editor");
     EXPECT_EQ(map.presetFor(u"mspaint.exe"), u"");
-    EXPECT_EQ(counting.reads, 2);
+    EXPECT_EQ(files.readCount, 2);
 
     files.files.erase(std::u16string(kIni));
     EXPECT_EQ(map.presetFor(u"notepad.exe"), u"");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/encoding.hpp"
@@ -37,8 +38,43 @@ public:
         noticeShown = true;
     }
     void hideNotice() override { noticeShown = false; }
+    std::vector<std::string> covers;  // the bytes of each cover shown
+    bool coverShown = false;
+    platform::Size coverSize{32, 32};
+    platform::Size showCover(std::string_view bytes) override {
+        covers.emplace_back(bytes);
+        coverShown = true;
+        return coverSize;
+    }
+    void hideCover() override { coverShown = false; }
     void close() override { ++closes; }
     void log(std::u16string_view line) override { lines.emplace_back(line); }
+};
+
+class FakeClipboard final : public platform::Clipboard {
+public:
+    std::u16string text;
+    bool setText(std::u16string_view t) override {
+        text = t;
+        return true;
+    }
+};
+
+// Records what each menu showed and answers with the command the test chose.
+class FakeBarMenus final : public platform::BarMenus {
+public:
+    std::vector<platform::ContextMenuState> contextMenus;
+    std::vector<platform::TrayMenuState> trayMenus;
+    std::optional<platform::BarCommand> answer;
+
+    std::optional<platform::BarCommand> openContextMenu(const platform::ContextMenuState& state) override {
+        contextMenus.push_back(state);
+        return std::exchange(answer, std::nullopt);
+    }
+    std::optional<platform::BarCommand> openTrayMenu(const platform::TrayMenuState& state) override {
+        trayMenus.push_back(state);
+        return std::exchange(answer, std::nullopt);
+    }
 };
 
 // The bar's owner on fake ports: a program folder with config.ini and a default preset
@@ -59,6 +95,8 @@ protected:
     fakes::FakeBarWindow window{log};
     FakeBarView view;
     fakes::FakeTrayIcon tray{log};
+    FakeClipboard clipboard;
+    FakeBarMenus menus;
     fakes::FakeMenuHost host;
     fakes::FakeTooltip tooltip;
     fakes::FakeMenuImages images;
@@ -84,10 +122,11 @@ protected:
         void doubleClicked(menu::Point p) override { to->doubleClicked(p); }
     } relay;
     menu::RollupMenu menu{{timers, host, relay, tooltip}};
-    Bar bar{{files, processes, desktop, shellServices, timers, dialogs, window, view, tray, menu, images},
-            {waiter, launcher, keys, styler, permission, sounds},
-            state,
-            settings};
+    Bar bar{
+        {files, processes, desktop, shellServices, timers, dialogs, window, view, tray, clipboard, menus, menu, images},
+        {waiter, launcher, keys, styler, permission, sounds},
+        state,
+        settings};
 
     WindowId notepad{0x1000};
 
@@ -227,18 +266,18 @@ TEST_F(BarTest, AfterAnActionTheBarIsRaisedAboveTheFollowedWindow) {
 TEST_F(BarTest, CommandsOfBothMenus) {
     start();
     ticks(1);
-    bar.runCommand(BarCommand::PinToWindow);
+    bar.runCommand(platform::BarCommand::PinToWindow);
     EXPECT_TRUE(bar.placement().pinned(notepad));
-    bar.runCommand(BarCommand::PinToWindow);
+    bar.runCommand(platform::BarCommand::PinToWindow);
     EXPECT_FALSE(bar.placement().pinned(notepad));
 
     files.edit(dir + u"\\config.ini", text::utf16ToCp936(u"[配置]\r\n黑名单应用=notepad.exe\r\n"));
-    bar.runCommand(BarCommand::ReloadSettings);
+    bar.runCommand(platform::BarCommand::ReloadSettings);
     EXPECT_EQ(state.startup.lists.blacklist, (settings::TextList{u"notepad.exe"}));
 
-    bar.runCommand(BarCommand::Dismiss);
+    bar.runCommand(platform::BarCommand::Dismiss);
     EXPECT_EQ(view.closes, 0);
-    bar.runCommand(BarCommand::Exit);
+    bar.runCommand(platform::BarCommand::Exit);
     EXPECT_EQ(view.closes, 1);
 }
 
@@ -290,6 +329,150 @@ TEST_F(BarTest, HeldPressOnAnItemDragsTheBarAndItsActionDoesNotRun) {
     release();
     EXPECT_EQ(launcher.started.size(), 1u);
     EXPECT_TRUE(bar.placement().pinned(notepad));
+}
+
+// The context menu can always be reached: on empty space, and on a header without an
+// rclick action; a header with one runs it.
+TEST_F(BarTest, RightClickOpensTheContextMenuUnlessThePlaceHasAnRclickAction) {
+    writePreset(u"notepad",
+                u"{\"followWindow\": true, \"window\": {\"w\": 43, \"h\": 252}, \"delay\": 0, "
+                u"\"items\": {\"文件\": {}, \"运行\": {\"rclick\": \"run||calc.exe\"}}}");
+    start();
+    ticks(1);
+    menu.setSize({35, 244});
+    auto rightClick = [&](menu::Point at) {
+        menu.rightPress(at);
+        menu.rightRelease(at);
+    };
+    auto middleOf = [&](int group) {
+        const menu::Rect box = menu.layout().headers.at(group).rect;
+        return menu::Point{box.left + box.width / 2, box.top + box.height / 2};
+    };
+    const menu::Point firstHeader = middleOf(0);
+    const menu::Point lastHeader = middleOf(1);
+    const menu::Point emptySpace{firstHeader.x, 200};  // below both headers: neither group has items
+
+    rightClick(emptySpace);
+    rightClick(firstHeader);
+    EXPECT_EQ(menus.contextMenus.size(), 2u);
+    EXPECT_TRUE(launcher.started.empty());
+    rightClick(lastHeader);
+    EXPECT_EQ(menus.contextMenus.size(), 2u);
+    EXPECT_EQ(launcher.started.size(), 1u);
+}
+
+TEST_F(BarTest, TheContextMenuShowsTheFollowedApplicationItsPinAndItsExclusion) {
+    start();
+    ticks(1);
+    bar.runCommand(platform::BarCommand::PinToWindow);
+    bar.openContextMenu();
+    EXPECT_EQ(menus.contextMenus.back(), (platform::ContextMenuState{u"notepad.exe", true, false}));
+
+    menus.answer = platform::BarCommand::ExcludeApp;
+    bar.openContextMenu();
+    EXPECT_NE(text::cp936ToUtf16(files.files.at(dir + u"\\config.ini")).find(u"||notepad.exe\r\n"),
+              std::u16string::npos);
+    EXPECT_EQ(state.startup.lists.blacklist.back(), u"notepad.exe");
+    window.shown = true;
+    ticks(1);
+    EXPECT_FALSE(window.shown);  // an excluded application has no bar
+
+    // With no application followed the item is disabled and "排除" keeps its last mark.
+    state.tracking.targetWindow = WindowId::None;
+    bar.openContextMenu();
+    EXPECT_EQ(menus.contextMenus.back(), (platform::ContextMenuState{u"", false, true}));
+}
+
+TEST_F(BarTest, CopyEditAndReloadCommands) {
+    start();
+    ticks(1);
+    bar.runCommand(platform::BarCommand::CopyAppName, u"notepad.exe");
+    EXPECT_EQ(clipboard.text, u"notepad.exe");
+
+    bar.runCommand(platform::BarCommand::EditPreset);
+    bar.runCommand(platform::BarCommand::EditSettings);
+    EXPECT_EQ(launcher.opened,
+              (std::vector<std::u16string>{dir + u"\\preset\\notepad\\config.json", dir + u"\\config.ini"}));
+    EXPECT_TRUE(view.notices.empty());
+    launcher.succeeds = false;
+    bar.runCommand(platform::BarCommand::EditSettings);
+    ASSERT_EQ(view.notices.size(), 1u);
+    EXPECT_NE(view.notices[0].find(u"config.ini"), std::u16string::npos);
+
+    // "重载配置" shows the edited document at once, groups included.
+    writePreset(u"notepad", following(u"编辑"));
+    bar.runCommand(platform::BarCommand::ReloadPreset);
+    EXPECT_EQ(menu.groupText(0), u"编辑");
+}
+
+TEST_F(BarTest, NewPresetCopiesTheDefaultForTheFollowedApplicationAndShowsIt) {
+    files.edit(dir + u"\\preset\\default\\icons\\a.png", "png");
+    processes.processes.push_back({u"mspaint.exe", ProcessId{88}});
+    desktop.windows[WindowId{0x2000}] = {ProcessId{88}, u"", u"", {0, 0, 300, 300}};
+    desktop.foreground = WindowId{0x2000};
+    start();
+    ticks(1);
+
+    menus.answer = platform::BarCommand::NewPreset;
+    bar.openContextMenu();
+    EXPECT_EQ(files.files.at(dir + u"\\preset\\mspaint\\config.json"),
+              files.files.at(dir + u"\\preset\\default\\config.json"));
+    EXPECT_EQ(files.files.at(dir + u"\\preset\\mspaint\\icons\\a.png"), "png");
+    EXPECT_EQ(settings.read(u"特定应用", u"mspaint.exe"), u"mspaint");
+    EXPECT_EQ(state.shown.activePreset, u"mspaint");
+    ticks(2);
+    EXPECT_EQ(state.shown.activePreset, u"mspaint");  // the tick keeps it: the application is mapped now
+
+    // Made again, the preset the user changed meanwhile is left as it is.
+    writePreset(u"mspaint", following(u"画笔"));
+    bar.runCommand(platform::BarCommand::NewPreset, u"mspaint.exe");
+    EXPECT_NE(files.files.at(dir + u"\\preset\\mspaint\\config.json").find("画笔"), std::string::npos);
+    EXPECT_EQ(menu.groupText(0), u"画笔");
+
+    // A name that is no plain folder name makes nothing.
+    const std::size_t before = files.files.size();
+    bar.runCommand(platform::BarCommand::NewPreset, u"..\\x.exe");
+    EXPECT_EQ(files.files.size(), before);
+    EXPECT_EQ(state.shown.activePreset, u"mspaint");
+}
+
+TEST_F(BarTest, MiniModeShowsTheCoverBesideTheTargetAndGivesTheBarItsSizeBack) {
+    files.edit(dir + u"\\mini.png", "cover bytes");
+    start();
+    ticks(1);
+    const platform::Rect shown = window.rect;
+
+    bar.doubleClicked({5, 5});
+    EXPECT_TRUE(bar.miniMode());
+    ASSERT_EQ(view.covers.size(), 1u);
+    EXPECT_EQ(view.covers[0], "cover bytes");                    // "./mini.png" of config.ini, in the program directory
+    EXPECT_EQ(window.rect, (platform::Rect{900, 100, 32, 32}));  // beside notepad by the preset's offsets
+    EXPECT_EQ(window.limits, (platform::SizeLimits{32, 32, 32, 32}));
+    ticks(5);
+    EXPECT_EQ(window.rect, (platform::Rect{900, 100, 32, 32}));
+
+    bar.coverDoubleClicked();
+    EXPECT_FALSE(bar.miniMode());
+    EXPECT_FALSE(view.coverShown);
+    EXPECT_EQ(window.rect, shown);
+
+    // The tray's item shows the mode and switches it both ways.
+    bar.trayMenuRequested();
+    EXPECT_EQ(menus.trayMenus.back(), (platform::TrayMenuState{u"notepad.exe", false}));
+    menus.answer = platform::BarCommand::ToggleMiniMode;
+    bar.trayMenuRequested();
+    EXPECT_TRUE(view.coverShown);
+    bar.trayMenuRequested();
+    EXPECT_EQ(menus.trayMenus.back(), (platform::TrayMenuState{u"notepad.exe", true}));
+}
+
+TEST_F(BarTest, TheTrayTipNamesTheFollowedApplication) {
+    desktop.foreground = WindowId::None;
+    start();
+    EXPECT_EQ(tray.tip, u"Tolvane");
+    desktop.foreground = notepad;
+    ticks(1);
+    EXPECT_EQ(tray.tip, u"Tolvane - notepad.exe");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the bar's two popup menus, the context menu and the tray menu. An
 // item that both menus have is one command, handled once.
-namespace tolvane::shell {
+namespace tolvane::platform {
 
 enum class BarCommand {
     SwitchPreset,    // "切换配置": the preset list
@@ -21,4 +21,4 @@ enum class BarCommand {
     Exit,            // "退出"
 };
 
-}  // namespace tolvane::shell
+}  // namespace tolvane::platform

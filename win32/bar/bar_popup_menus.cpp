@@ -1,0 +1,77 @@
+#include "win32/bar/bar_popup_menus.hpp"
+
+#include <vector>
+
+#include "win32/base/popup_menu.hpp"
+
+namespace tolvane::win32 {
+namespace {
+
+using platform::BarCommand;
+
+PopupMenuEntry item(std::u16string caption, BarCommand command, bool checked = false, bool enabled = true) {
+    return {
+        .caption = std::move(caption), .command = static_cast<int>(command), .checked = checked, .enabled = enabled};
+}
+
+PopupMenuEntry submenu(std::u16string caption, std::vector<PopupMenuEntry> entries, bool enabled = true) {
+    return {.caption = std::move(caption), .enabled = enabled, .submenu = std::move(entries)};
+}
+
+// An executable's name shown as it is: "&" would otherwise mark an access key.
+std::u16string literalCaption(std::u16string_view text) {
+    std::u16string caption;
+    for (char16_t c : text) {
+        if (c == u'&') caption += u'&';
+        caption += c;
+    }
+    return caption;
+}
+
+std::optional<BarCommand> openAtPointer(HWND owner, const std::vector<PopupMenuEntry>& entries) {
+    PopupMenu menu(entries);
+    if (!menu.valid()) return std::nullopt;
+    POINT pointer{};
+    ::GetCursorPos(&pointer);
+    HWND before = ::GetForegroundWindow();
+    const std::optional<int> chosen = menu.open(owner, pointer);
+    // The keyboard goes back to the program the user works in, as after a click on the bar.
+    if (before && before != owner && ::GetForegroundWindow() == owner) ::SetForegroundWindow(before);
+    if (!chosen) return std::nullopt;
+    return static_cast<BarCommand>(*chosen);
+}
+
+}  // namespace
+
+std::optional<BarCommand> BarPopupMenus::openContextMenu(const platform::ContextMenuState& state) {
+    const std::vector<PopupMenuEntry> entries{
+        item(u"切换配置", BarCommand::SwitchPreset),
+        item(u"新建配置", BarCommand::NewPreset),
+        item(u"重载配置", BarCommand::ReloadPreset),
+        submenu(u"编辑配置", {item(u"设置", BarCommand::OpenSettings), item(u"编辑", BarCommand::EditPreset),
+                              submenu(u"更换字体", {item(u"菜单字体", BarCommand::ChangeMenuFont),
+                                                    item(u"项目字体", BarCommand::ChangeItemFont)})}),
+        PopupMenuEntry::line(),
+        item(u"在此窗口固定", BarCommand::PinToWindow, state.pinned),
+        submenu(u"配置", {item(u"重载", BarCommand::ReloadSettings), item(u"编辑", BarCommand::EditSettings)}),
+        submenu(literalCaption(state.appName),
+                {item(u"复制", BarCommand::CopyAppName), item(u"排除", BarCommand::ExcludeApp, state.excluded)},
+                !state.appName.empty()),
+        item(u"退出", BarCommand::Exit),
+    };
+    return openAtPointer(owner_, entries);
+}
+
+std::optional<BarCommand> BarPopupMenus::openTrayMenu(const platform::TrayMenuState& state) {
+    const std::vector<PopupMenuEntry> entries{
+        item(u"切换配置", BarCommand::SwitchPreset),
+        item(u"迷你模式", BarCommand::ToggleMiniMode, state.miniMode),
+        item(literalCaption(state.appName), BarCommand::CopyAppName, false, !state.appName.empty()),
+        PopupMenuEntry::line(),
+        item(u"手滑了", BarCommand::Dismiss),
+        item(u"退出", BarCommand::Exit),
+    };
+    return openAtPointer(owner_, entries);
+}
+
+}  // namespace tolvane::win32
