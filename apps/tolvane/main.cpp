@@ -21,8 +21,11 @@
 #include "win32/desktop/win32_desktop.hpp"
 #include "win32/dialogs/win32_dialogs.hpp"
 #include "win32/files/win32_file_system.hpp"
+#include "win32/preset_list/preset_list_window.hpp"
+#include "win32/preset_list/win32_preset_folders.hpp"
 #include "win32/procutil/win32_process_queries.hpp"
 #include "win32/procutil/win32_shell_services.hpp"
+#include "win32/settings_window/settings_window.hpp"
 #include "win32/tray/win32_tray_icon.hpp"
 
 using namespace tolvane;
@@ -58,6 +61,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     win32::Win32Dialogs dialogs(window.handle());
     win32::Win32Clipboard clipboard(window.handle());
     win32::BarPopupMenus menus(window.handle());
+    win32::SettingsWindow settingsWindow(window.handle());
+    win32::PresetListWindow presetListWindow(window.handle());
+    win32::Win32PresetFolders presetFolders;
 
     win32::Win32Waiter waiter;
     win32::Win32Launcher launcher;
@@ -68,8 +74,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     shell::Bar bar({files, processes, desktop, shellServices, timers, dialogs, window, window, tray, clipboard, menus,
                     window.menuWindow().menu(), window.menuWindow().images()},
+                   {settingsWindow, presetListWindow, presetFolders},
                    {waiter, launcher, keys, styler, permission, sounds}, state, settings);
     events.connect(bar);
+    settingsWindow.bind(&bar.settingsWindow());
+    presetListWindow.bind(&bar.presetList());
 
     if (bar.start() == shell::StartupOutcome::Exit) return 0;
     const int exitCode = win32::runMessageLoop();

@@ -4,6 +4,7 @@
 #include "core/presets/keys/bar_keys.hpp"
 #include "core/presets/preset_names.hpp"
 #include "core/procutil/instances.hpp"
+#include "core/procutil/path_names.hpp"
 #include "core/settings/settings_keys.hpp"
 #include "core/shell/app_preset_creation.hpp"
 
@@ -32,7 +33,8 @@ std::u16string expandProgramDirectory(std::u16string path, std::u16string_view d
 
 }  // namespace
 
-Bar::Bar(BarPorts ports, BarActionPorts actionPorts, AppState& state, settings::GlobalSettings& settings)
+Bar::Bar(BarPorts ports, BarWindowViews views, BarActionPorts actionPorts, AppState& state,
+         settings::GlobalSettings& settings)
     : ports_(ports),
       launcher_(actionPorts.launcher),
       state_(state),
@@ -49,7 +51,13 @@ Bar::Bar(BarPorts ports, BarActionPorts actionPorts, AppState& state, settings::
                state.tracking, placement_, drag_, programDirectory_),
       clicks_({ports.desktop, ports.processes, actionPorts.waiter, actionPorts.launcher, actionPorts.keys,
                actionPorts.windows, actionPorts.inputPermission, *this},
-              {shownActions_, settings, state.tracking, ports.window}, {ports.files, actionPorts.sounds}) {}
+              {shownActions_, settings, state.tracking, ports.window}, {ports.files, actionPorts.sounds}),
+      settingsWindow_(
+          {views.settings, *this, presets_, ports.shell, ports.files},
+          {procutil::fileNameOfPath(ports.processes.processImagePath(ports.processes.currentProcessId()), true),
+           programDirectory_}),
+      presetList_({views.presetList, views.presetFolders, ports.files, presets_, ports.shell, presets_},
+                  programDirectory_, [this] { return state_.shown.activePreset; }) {}
 
 Bar::~Bar() {
     ports_.timers.stop(TimerId::Tracking);
@@ -219,12 +227,44 @@ void Bar::runCommand(platform::BarCommand command, std::u16string_view appName) 
             exitProgram();
             break;
         case platform::BarCommand::SwitchPreset:
+            openPresetList();
+            break;
         case platform::BarCommand::OpenSettings:
-            log(u"this menu item is not available yet");
+            openSettings();
             break;
         case platform::BarCommand::Dismiss:
             break;
     }
+}
+
+void Bar::openPresetList() {
+    // The list is modal: open() returns when it closed, and no tick changes the preset under it.
+    hold();
+    presetList_.open();
+    release();
+}
+
+void Bar::openSettings() {
+    if (!settingsHold_) {
+        settingsHold_ = true;
+        hold();
+    }
+    settingsWindow_.open();
+}
+
+std::optional<settings_window::ShownOpacity> Bar::shownOpacity() const {
+    if (presets_.shownPath().empty()) return std::nullopt;
+    return settings_window::ShownOpacity{presets_.shownPath(), state_.shown.opacity};
+}
+
+void Bar::previewOpacity(int alpha) { ports_.window.setOpacity(alpha); }
+
+void Bar::restoreOpacity() { presets_.applyOpacity(); }
+
+void Bar::settingsClosed() {
+    if (!settingsHold_) return;
+    settingsHold_ = false;
+    release();
 }
 
 void Bar::openInAssociatedProgram(const std::u16string& path) {

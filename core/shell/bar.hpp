@@ -34,8 +34,10 @@
 #include "core/platform/shell_services.hpp"
 #include "core/platform/timers.hpp"
 #include "core/platform/tray_icon_port.hpp"
+#include "core/preset_list/preset_list_model.hpp"
 #include "core/presets/shown_preset_controller.hpp"
 #include "core/settings/global_settings.hpp"
+#include "core/settings_window/settings_window_model.hpp"
 #include "core/shell/app_state.hpp"
 #include "core/shell/shown_preset_actions.hpp"
 #include "core/shell/startup_sequence.hpp"
@@ -59,6 +61,13 @@ struct BarPorts {
     menu::MenuImages& images;
 };
 
+// The bar's two windows beside it, as their logic sees them.
+struct BarWindowViews {
+    settings_window::SettingsView& settings;
+    preset_list::PresetListView& presetList;
+    preset_list::PresetFolders& presetFolders;
+};
+
 // What actions and click sounds go through.
 struct BarActionPorts {
     actions::Waiter& waiter;
@@ -73,7 +82,8 @@ class Bar final : public menu::MenuEvents,
                   public platform::BarWindowEvents,
                   public platform::TrayIconEvents,
                   private actions::ActionHost,
-                  private presets::ShownPresetListener {
+                  private presets::ShownPresetListener,
+                  private settings_window::SettingsHost {
 public:
     // How long a notice stays beside the bar.
     static constexpr std::chrono::milliseconds kNoticeTime{4000};
@@ -81,7 +91,8 @@ public:
     static constexpr std::chrono::milliseconds kPresetWatchPeriod{500};
 
     // state and settings are the process's; programDirectory holds config.ini and preset\.
-    Bar(BarPorts ports, BarActionPorts actionPorts, AppState& state, settings::GlobalSettings& settings);
+    Bar(BarPorts ports, BarWindowViews views, BarActionPorts actionPorts, AppState& state,
+        settings::GlobalSettings& settings);
     ~Bar() override;
 
     // Runs the start-up sequence and starts the timers; Exit when the program ends at once.
@@ -122,6 +133,9 @@ public:
     [[nodiscard]] bool miniMode() const { return state_.miniMode; }
     [[nodiscard]] const presets::ShownPresetController& presets() const { return presets_; }
     [[nodiscard]] const follow::BarPlacement& placement() const { return placement_; }
+    // The logic of the settings window and of the preset list, which their windows report to.
+    [[nodiscard]] settings_window::SettingsWindowModel& settingsWindow() { return settingsWindow_; }
+    [[nodiscard]] preset_list::PresetListModel& presetList() { return presetList_; }
 
 private:
     // ActionHost: the bar's side of an action.
@@ -131,6 +145,14 @@ private:
     void log(std::u16string_view line) override;
 
     void shownPresetChanged(const presets::ShownPreset& shown) override;
+
+    // SettingsHost: the settings window holds the ticks while it is open.
+    [[nodiscard]] std::optional<settings_window::ShownOpacity> shownOpacity() const override;
+    void previewOpacity(int alpha) override;
+    void restoreOpacity() override;
+    void settingsClosed() override;
+    void openSettings();
+    void openPresetList();
 
     void click(actions::ClickPlace place, actions::ClickButton button);
     // A right click on a place without an rclick action opens the context menu, so it
@@ -163,6 +185,9 @@ private:
     follow::BarDrag drag_;
     follow::ForegroundTracker tracker_;
     actions::MenuClickHandler clicks_;
+    settings_window::SettingsWindowModel settingsWindow_;
+    preset_list::PresetListModel presetList_;
+    bool settingsHold_ = false;  // the settings window holds the ticks
 };
 
 }  // namespace tolvane::shell

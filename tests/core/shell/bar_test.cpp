@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/presets/preset_text.hpp"
 #include "core/text/encoding.hpp"
 #include "fakes/fake_action_ports.hpp"
 #include "fakes/fake_bar_window.hpp"
@@ -14,7 +15,9 @@
 #include "fakes/fake_file_system.hpp"
 #include "fakes/fake_menu_images.hpp"
 #include "fakes/fake_menu_ports.hpp"
+#include "fakes/fake_preset_list_ports.hpp"
 #include "fakes/fake_process_queries.hpp"
+#include "fakes/fake_settings_window_ports.hpp"
 #include "fakes/fake_shell_services.hpp"
 #include "fakes/fake_timers.hpp"
 
@@ -97,6 +100,9 @@ protected:
     fakes::FakeTrayIcon tray{log};
     FakeClipboard clipboard;
     FakeBarMenus menus;
+    fakes::FakeSettingsView settingsView;
+    fakes::FakePresetListView presetListView;
+    fakes::FakePresetFolders presetFolders;
     fakes::FakeMenuHost host;
     fakes::FakeTooltip tooltip;
     fakes::FakeMenuImages images;
@@ -124,6 +130,7 @@ protected:
     menu::RollupMenu menu{{timers, host, relay, tooltip}};
     Bar bar{
         {files, processes, desktop, shellServices, timers, dialogs, window, view, tray, clipboard, menus, menu, images},
+        {settingsView, presetListView, presetFolders},
         {waiter, launcher, keys, styler, permission, sounds},
         state,
         settings};
@@ -132,6 +139,7 @@ protected:
 
     BarTest() {
         relay.to = &bar;
+        settingsView.model = &bar.settingsWindow();
         processes.self = kSelf;
         processes.imagePaths[kSelf] = dir + u"\\Tolvane.exe";
         processes.processes = {{u"Tolvane.exe", kSelf}, {u"notepad.exe", kNotepad}};
@@ -473,6 +481,52 @@ TEST_F(BarTest, TheTrayTipNamesTheFollowedApplication) {
     desktop.foreground = notepad;
     ticks(1);
     EXPECT_EQ(tray.tip, u"Tolvane - notepad.exe");
+}
+
+// The settings window edits the shown document's opacity with the ticks held until it
+// closes; a save goes into the file of the document shown when it opened.
+TEST_F(BarTest, TheSettingsWindowHoldsTheTicksAndStoresOpacityIntoTheShownDocument) {
+    start();
+    ticks(1);
+    bar.runCommand(platform::BarCommand::OpenSettings);
+    ASSERT_EQ(settingsView.shows.size(), 1u);
+    EXPECT_EQ(settingsView.shows[0].opacity, 255);  // the preset has no opacity: the bar is opaque
+    EXPECT_TRUE(bar.ticksHeld());
+
+    bar.settingsWindow().opacityTextChanged(u"120");
+    EXPECT_EQ(window.opacity, 120);
+    bar.settingsWindow().saveClicked();
+    EXPECT_FALSE(bar.ticksHeld());
+    json::JsonDocument saved;
+    ASSERT_EQ(
+        presets::parsePresetText(saved, presets::presetTextOf(files.files.at(dir + u"\\preset\\notepad\\config.json")))
+            .code,
+        json::JsonParseError::success);
+    EXPECT_EQ(saved.getIntW(u"opacity"), 120);
+
+    // Closed without saving, the bar shows its stored opacity again.
+    bar.runCommand(platform::BarCommand::OpenSettings);
+    bar.settingsWindow().opacityTextChanged(u"30");
+    EXPECT_EQ(window.opacity, 30);
+    bar.settingsWindow().closing();
+    EXPECT_EQ(window.opacity, 120);
+    EXPECT_FALSE(bar.ticksHeld());
+}
+
+TEST_F(BarTest, ThePresetListIsModalAndARowItActivatesIsShown) {
+    presetFolders.names = {u"notepad", u"default"};
+    start();
+    ticks(1);
+    bool heldWhileOpen = false;
+    presetListView.whileOpen = [&] {
+        heldWhileOpen = bar.ticksHeld();
+        bar.presetList().rowActivated(0);  // "default", sorted first
+    };
+    bar.runCommand(platform::BarCommand::SwitchPreset);
+    EXPECT_TRUE(heldWhileOpen);
+    EXPECT_EQ(presetListView.rowNames(), (std::vector<std::u16string>{u"default", u"notepad"}));
+    EXPECT_EQ(state.shown.activePreset, u"default");
+    EXPECT_FALSE(bar.ticksHeld());
 }
 
 }  // namespace
