@@ -1,0 +1,221 @@
+#include "win32/settings_window/settings_window.hpp"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <string>
+
+#include "win32/base/dialog_colors.hpp"
+#include "win32/base/dpi.hpp"
+#include "win32/base/wide_text.hpp"
+
+namespace tolvane::win32 {
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;  // a dialog's frame, without a caption icon
+constexpr int kFontHeight = 12;                  // pixels at 96 dots per inch: the layout is sized for it
+
+// The layout at 96 dots per inch; the label and the box stand in the group, 8 pixels below its top.
+constexpr POINT kGroupOrigin{0, 8};
+constexpr int kGroupWidth = 416;
+constexpr int kGroupHeight = 48;
+
+constexpr ControlEntry inGroup(ControlEntry entry) {
+    entry.x += kGroupOrigin.x;
+    entry.y += kGroupOrigin.y;
+    return entry;
+}
+
+using enum ControlKind;
+
+// Tab order first (box, check box, button), then the labels and the group, which take no focus.
+constexpr ControlEntry kControls[] = {
+    inGroup({OpacityBox, Edit, L"", 98, 16, 48, 24, ES_NUMBER}),
+    {AutostartBox, CheckBox, L"开机自启", 8, 64, 80, 24},
+    {SaveButton, DefaultButton, L"保存", 352, 88, 64, 32},
+    inGroup({OpacityLabel, Label, L"透明度(0-255):", 8, 16, 88, 24}),
+    {SettingsProblemLine, Label, L"", 8, 92, 336, 24, SS_ENDELLIPSIS},
+    {WindowGroup, Group, L"窗口", kGroupOrigin.x, kGroupOrigin.y, kGroupWidth, kGroupHeight},
+};
+
+static_assert(kGroupOrigin.x + kGroupWidth <= SettingsWindow::kClientWidth);
+static_assert(88 + 32 <= SettingsWindow::kClientHeight);
+
+constexpr UINT_PTR kWheelSubclass = 1;
+
+// The edit box hands the wheel to the window, which knows what the wheel over the box means.
+LRESULT CALLBACK wheelToParent(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_NCDESTROY) ::RemoveWindowSubclass(box, &wheelToParent, kWheelSubclass);
+    if (message == WM_MOUSEWHEEL) return ::SendMessageW(::GetParent(box), message, wParam, lParam);
+    return ::DefSubclassProc(box, message, wParam, lParam);
+}
+
+std::u16string textOf(HWND control) {
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return fromWide(text);
+}
+
+}  // namespace
+
+bool SettingsWindow::create() {
+    WindowArgs args;
+    args.title = kSettingsWindowTitle;
+    args.style = kStyle;
+    args.exStyle = kExStyle;
+    args.parent = owner_;
+    args.dialogKeys = true;
+    if (!Window::create({.name = kSettingsWindowClass, .background = dialogFaceBrush()}, args)) return false;
+    const int dpi = windowDpi(handle());
+    fitToDpi(dpi);
+    lastFocus_ = nullptr;
+    if (!controls_.create(handle(), kControls, dpi, kFontHeight)) return false;
+    return ::SetWindowSubclass(controls_.control(OpacityBox), &wheelToParent, kWheelSubclass, 0) != FALSE;
+}
+
+void SettingsWindow::fitToDpi(int dpi) {
+    // The frame and caption the system draws come on top of the controls' client area.
+    RECT frame{0, 0, scaleToDpi(kClientWidth, dpi), scaleToDpi(kClientHeight, dpi)};
+    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    ::SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SettingsWindow::centreOverOwner() {
+    // In the middle of the work area of the bar's monitor, whole on the screen.
+    HMONITOR monitor = owner_ ? ::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST)
+                              : ::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetMonitorInfoW(monitor, &info)) ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    RECT own{};
+    ::GetWindowRect(handle(), &own);
+    const int width = own.right - own.left, height = own.bottom - own.top;
+    const RECT& work = info.rcWork;
+    const int x = std::max<int>(work.left, work.left + (work.right - work.left - width) / 2);
+    const int y = std::max<int>(work.top, work.top + (work.bottom - work.top - height) / 2);
+    ::SetWindowPos(handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SettingsWindow::show(const settings_window::SettingsStart& start) {
+    if (!handle()) {
+        if (!create()) {
+            destroy();
+            return;
+        }
+        centreOverOwner();
+    }
+    HWND box = controls_.control(OpacityBox);
+    controls_.setText(OpacityBox, start.opacity ? std::to_wstring(*start.opacity) : std::wstring());
+    ::EnableWindow(box, start.opacity.has_value());
+    ::EnableWindow(controls_.control(SaveButton), start.opacity.has_value());
+    setAutostartChecked(start.autostartChecked);
+    showProblem({});
+
+    ::ShowWindow(handle(), SW_SHOW);
+    ::UpdateWindow(handle());
+    lastFocus_ = start.opacity ? box : controls_.control(AutostartBox);
+    if (lastFocus_ == box) ::SendMessageW(box, EM_SETSEL, 0, -1);
+    bringToFront();
+}
+
+void SettingsWindow::bringToFront() {
+    if (!handle()) return;
+    if (::IsIconic(handle())) ::ShowWindow(handle(), SW_RESTORE);
+    ::SetForegroundWindow(handle());
+    if (::GetActiveWindow() == handle() && lastFocus_) ::SetFocus(lastFocus_);
+}
+
+void SettingsWindow::close() {
+    if (handle()) ::DestroyWindow(handle());
+}
+
+void SettingsWindow::setOpacityText(std::u16string_view text) {
+    HWND box = controls_.control(OpacityBox);
+    if (!box) return;
+    controls_.setText(OpacityBox, toWide(text));
+    // Typing goes on after the value the window put there.
+    const auto end = static_cast<WPARAM>(text.size());
+    ::SendMessageW(box, EM_SETSEL, end, static_cast<LPARAM>(end));
+}
+
+void SettingsWindow::setAutostartChecked(bool checked) {
+    if (HWND box = controls_.control(AutostartBox))
+        ::SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void SettingsWindow::showProblem(std::u16string_view text) { controls_.setText(SettingsProblemLine, toWide(text)); }
+
+void SettingsWindow::onCommand(int id, int code) {
+    switch (id) {
+        case IDCANCEL:  // Escape closes without saving, as the close button does
+            close();
+            return;
+        case IDOK:  // Enter saves, as in a dialog
+        case SaveButton:
+            if (code == BN_CLICKED && model_) model_->saveClicked();
+            return;
+        case AutostartBox:
+            if (code == BN_CLICKED && model_) model_->autostartClicked();
+            return;
+        case OpacityBox:
+            if (code == EN_CHANGE && model_) model_->opacityTextChanged(textOf(controls_.control(OpacityBox)));
+            return;
+        default:
+            return;
+    }
+}
+
+void SettingsWindow::onWheel(WPARAM wParam, LPARAM lParam) {
+    // Only over the box: the system sends the wheel to the focused control, wherever the mouse is.
+    HWND box = controls_.control(OpacityBox);
+    RECT place{};
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (!box || !::IsWindowEnabled(box) || !::GetWindowRect(box, &place) || !::PtInRect(&place, at)) return;
+    if (model_) model_->opacityWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+}
+
+LRESULT SettingsWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            onCommand(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_MOUSEWHEEL:
+            onWheel(wParam, lParam);
+            return 0;
+        case WM_ACTIVATE: {
+            if (HIWORD(wParam) != 0) break;  // minimised: no control takes the focus
+            HWND focus = ::GetFocus();
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                if (focus && ::IsChild(handle(), focus)) lastFocus_ = focus;
+                return 0;
+            }
+            HWND next = lastFocus_ && ::IsWindowEnabled(lastFocus_) ? lastFocus_
+                                                                    : ::GetNextDlgTabItem(handle(), nullptr, FALSE);
+            if (next) ::SetFocus(next);
+            return 0;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            if (auto colors = controls_.colors(message, wParam, lParam)) return *colors;
+            break;
+        case WM_DPICHANGED: {
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            ::SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                           suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            controls_.setDpi(HIWORD(wParam));
+            return 0;
+        }
+        case WM_DESTROY:
+            // Saved, Escape, the close button, or the bar going away.
+            if (model_) model_->closing();
+            return 0;
+        default:
+            break;
+    }
+    return defaultProcedure(message, wParam, lParam);
+}
+
+}  // namespace tolvane::win32
