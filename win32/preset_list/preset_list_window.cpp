@@ -1,0 +1,302 @@
+#include "win32/preset_list/preset_list_window.hpp"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "win32/base/dialog_colors.hpp"
+#include "win32/base/dpi.hpp"
+#include "win32/base/popup_menu.hpp"
+#include "win32/base/wide_text.hpp"
+
+namespace tolvane::win32 {
+namespace {
+
+using preset_list::RowCommand;
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;  // a dialog's frame, without an icon
+
+// The layout at 96 dots per inch. The list reaches one pixel past either side of the client
+// area, so its frame does not double the window's.
+constexpr RECT kListPlace{-1, 4, -1 + 224, 4 + 247};
+constexpr int kNameColumnWidth = 70;
+constexpr int kDescriptionColumnWidth = 150;
+
+constexpr ControlEntry kControls[] = {
+    {ActivePresetLabel, ControlKind::Label, L"", 2, 255, 216, 16, SS_ENDELLIPSIS},
+};
+
+static_assert(kListPlace.right == PresetListWindow::kClientWidth + 1);
+static_assert(kControls[0].y + kControls[0].height < PresetListWindow::kClientHeight);
+
+// The window that has the keyboard now when it is another program's: it gets it back later.
+HWND foreignForeground() {
+    HWND window = ::GetForegroundWindow();
+    DWORD process = 0;
+    if (window) ::GetWindowThreadProcessId(window, &process);
+    return process == ::GetCurrentProcessId() ? nullptr : window;
+}
+
+}  // namespace
+
+bool PresetListWindow::createWindow() {
+    static const bool controlsReady = [] {
+        INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+        return ::InitCommonControlsEx(&classes) != FALSE;
+    }();
+    (void)controlsReady;  // without it, creating the list below fails and says so
+
+    const std::wstring title = toWide(preset_list::kWindowTitle);
+    WindowArgs args;
+    args.title = title.c_str();
+    args.style = kStyle;
+    args.exStyle = kExStyle;
+    args.parent = owner_;
+    if (!Window::create({.name = kPresetListWindowClass, .background = dialogFaceBrush()}, args)) return false;
+    const int dpi = windowDpi(handle());
+    fitToDpi(dpi);
+    if (!controls_.create(handle(), kControls, dpi)) return false;
+
+    list_ = ::CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0, 0,
+        0, handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(PresetRows)), ::GetModuleHandleW(nullptr), nullptr);
+    if (!list_) return false;
+    ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP,
+                   LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
+    struct Column {
+        std::u16string_view title;
+        int width;
+    };
+    const Column columns[] = {{preset_list::kNameColumn, kNameColumnWidth},
+                              {preset_list::kDescriptionColumn, kDescriptionColumnWidth}};
+    for (int i = 0; i < 2; ++i) {
+        std::wstring text = toWide(columns[i].title);
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.pszText = text.data();
+        column.cx = scaleToDpi(columns[i].width, dpi);
+        column.iSubItem = i;
+        if (::SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column)) != i) return false;
+    }
+    placeList();
+    return true;
+}
+
+void PresetListWindow::fitToDpi(int dpi) {
+    // A fixed-size tool: the client area the layout needs plus the frame the system draws.
+    RECT frame{0, 0, scaleToDpi(kClientWidth, dpi), scaleToDpi(kClientHeight, dpi)};
+    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    ::SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PresetListWindow::placeList() {
+    const int dpi = controls_.dpi();
+    ::SetWindowPos(list_, nullptr, scaleToDpi(kListPlace.left, dpi), scaleToDpi(kListPlace.top, dpi),
+                   scaleToDpi(kListPlace.right - kListPlace.left, dpi),
+                   scaleToDpi(kListPlace.bottom - kListPlace.top, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (controls_.font()) ::SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_.font()), TRUE);
+    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, scaleToDpi(kNameColumnWidth, dpi));
+    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, 1, scaleToDpi(kDescriptionColumnWidth, dpi));
+}
+
+void PresetListWindow::placeOverOwner() {
+    // Centred over the bar, or over the screen the pointer is on, and kept inside its work area.
+    RECT own{};
+    ::GetWindowRect(handle(), &own);
+    const int width = own.right - own.left, height = own.bottom - own.top;
+    RECT over{};
+    HMONITOR monitor = nullptr;
+    if (owner_ && ::IsWindowVisible(owner_) && ::GetWindowRect(owner_, &over)) {
+        monitor = ::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST);
+    } else {
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        monitor = ::MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY);
+    }
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetMonitorInfoW(monitor, &info)) ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    if (over.right <= over.left) over = info.rcWork;
+    const RECT& work = info.rcWork;
+    const int x =
+        std::clamp<int>((over.left + over.right - width) / 2, work.left, std::max<int>(work.left, work.right - width));
+    const int y =
+        std::clamp<int>((over.top + over.bottom - height) / 2, work.top, std::max<int>(work.top, work.bottom - height));
+    ::SetWindowPos(handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Another resolution there: the system tells the window with WM_DPICHANGED as it moves.
+}
+
+void PresetListWindow::fill(const preset_list::PresetListContent& content) {
+    controls_.setText(ActivePresetLabel, toWide(content.activeLabel));
+    ::SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
+    for (std::size_t i = 0; i < content.rows.size(); ++i) {
+        std::wstring name = toWide(content.rows[i].name);
+        std::wstring description = toWide(content.rows[i].description);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(i);
+        item.pszText = name.data();
+        const int index = static_cast<int>(::SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        if (index < 0) continue;
+        item.iItem = index;
+        item.iSubItem = 1;
+        item.pszText = description.data();
+        ::SendMessageW(list_, LVM_SETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item));
+    }
+    if (content.activeRow >= 0) {
+        LVITEMW state{};
+        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageW(list_, LVM_SETITEMSTATE, content.activeRow, reinterpret_cast<LPARAM>(&state));
+        ::SendMessageW(list_, LVM_ENSUREVISIBLE, content.activeRow, FALSE);
+    }
+}
+
+void PresetListWindow::runModal(const preset_list::PresetListContent& content) {
+    if (handle()) return;  // already showing
+    closing_ = false;
+    HWND before = foreignForeground();
+    if (!createWindow()) {
+        destroy();
+        return;
+    }
+    fill(content);
+    placeOverOwner();
+    const bool disabledOwner = owner_ && ::IsWindowEnabled(owner_);
+    if (disabledOwner) ::EnableWindow(owner_, FALSE);
+    ::ShowWindow(handle(), SW_SHOW);
+    ::SetForegroundWindow(handle());
+    ::SetFocus(list_);
+
+    runLoop();
+
+    // The owner is enabled before the window goes, so the system never activates a window
+    // of another program in between.
+    if (disabledOwner) ::EnableWindow(owner_, TRUE);
+    destroy();
+    list_ = nullptr;
+    closing_ = false;
+    if (before && ::IsWindow(before) && ::GetForegroundWindow() != before) ::SetForegroundWindow(before);
+}
+
+void PresetListWindow::runLoop() {
+    MSG message{};
+    while (!closing_ && handle()) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            ::PostQuitMessage(static_cast<int>(message.wParam));  // the program's own loop ends on it
+            return;
+        }
+        if (got < 0) return;
+        // Tab, Enter and Escape act as in a dialog within this window.
+        if (message.hwnd && (message.hwnd == handle() || ::IsChild(handle(), message.hwnd)) &&
+            ::IsDialogMessageW(handle(), &message))
+            continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+void PresetListWindow::close() {
+    closing_ = true;
+    if (handle()) ::PostMessageW(handle(), WM_NULL, 0, 0);  // wakes the loop
+}
+
+int PresetListWindow::selectedRow() const {
+    if (!list_) return -1;
+    return static_cast<int>(::SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void PresetListWindow::removeRow(int row) {
+    if (list_ && row >= 0) ::SendMessageW(list_, LVM_DELETEITEM, row, 0);
+}
+
+std::optional<RowCommand> PresetListWindow::openRowMenu(const preset_list::RowMenuState& state) {
+    const PopupMenuEntry entries[] = {
+        {.caption = std::u16string(preset_list::kEnableItem),
+         .command = static_cast<int>(RowCommand::Enable),
+         .checked = state.enableChecked,
+         .enabled = state.enableEnabled},
+        {.caption = std::u16string(preset_list::kFolderItem), .command = static_cast<int>(RowCommand::ShowFolder)},
+        {.caption = std::u16string(preset_list::kDeleteItem),
+         .command = static_cast<int>(RowCommand::Delete),
+         .enabled = state.deleteEnabled},
+    };
+    PopupMenu menu(entries);
+    const std::optional<int> chosen = menu.open(handle(), menuAt_);
+    if (!chosen) return std::nullopt;
+    return static_cast<RowCommand>(*chosen);
+}
+
+bool PresetListWindow::confirm(std::u16string_view question) {
+    // Cancel is the default: Enter alone never deletes.
+    return ::MessageBoxW(handle(), toWide(question).c_str(), toWide(preset_list::kWindowTitle).c_str(),
+                         MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK;
+}
+
+void PresetListWindow::showMessage(std::u16string_view text) {
+    ::MessageBoxW(handle(), toWide(text).c_str(), toWide(preset_list::kWindowTitle).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+void PresetListWindow::onContextMenu(LPARAM at) {
+    if (at == -1) {
+        // From the keyboard: under the selected row, or at the list's corner without one.
+        RECT place{LVIR_BOUNDS, 0, 0, 0};
+        const int row = selectedRow();
+        if (row < 0 || !::SendMessageW(list_, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&place))) place = RECT{};
+        menuAt_ = {place.left, place.bottom};
+        ::ClientToScreen(list_, &menuAt_);
+    } else {
+        menuAt_ = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    }
+    if (model_) model_->rowMenuRequested(selectedRow());
+}
+
+void PresetListWindow::onNotify(const NMHDR& header) {
+    if (header.hwndFrom != list_ || !model_) return;
+    if (header.code == LVN_ITEMACTIVATE) model_->rowActivated(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
+}
+
+LRESULT PresetListWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (HIWORD(wParam) != BN_CLICKED) break;
+            if (LOWORD(wParam) == IDCANCEL) close();
+            // Enter, which the dialog keys turn into OK: the selected row, as a double click would.
+            if (LOWORD(wParam) == IDOK && model_ && ::GetFocus() == list_) model_->rowActivated(selectedRow());
+            return 0;
+        case WM_NOTIFY:
+            onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+            return 0;
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wParam) != list_) break;
+            onContextMenu(lParam);
+            return 0;
+        case WM_CLOSE:
+            close();
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            if (auto colors = controls_.colors(message, wParam, lParam)) return *colors;
+            break;
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another resolution: the system suggests the new frame.
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            ::SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                           suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            controls_.setDpi(HIWORD(wParam));
+            placeList();
+            return 0;
+        }
+        default:
+            break;
+    }
+    return defaultProcedure(message, wParam, lParam);
+}
+
+}  // namespace tolvane::win32

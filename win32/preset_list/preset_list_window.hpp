@@ -1,0 +1,66 @@
+#pragma once
+// The modal window "预设列表": the presets in a report list with their descriptions, the
+// active preset's name under it, and the row menu. The logic lives in
+// preset_list::PresetListModel; this window only shows and reports.
+#include <windows.h>
+
+#include <optional>
+
+#include "core/preset_list/preset_list_model.hpp"
+#include "win32/base/control_table.hpp"
+#include "win32/base/window.hpp"
+
+namespace tolvane::win32 {
+
+// Window class of the preset list, and the control ids tests look children up by.
+inline constexpr wchar_t kPresetListWindowClass[] = L"TolvanePresetListWindow";
+enum PresetListControlId : int {
+    PresetRows = 101,  // the report list
+    ActivePresetLabel = 102,
+};
+
+class PresetListWindow final : public preset_list::PresetListView, public Window<PresetListWindow> {
+public:
+    // owner: the bar, disabled while the list shows; nullptr for none.
+    explicit PresetListWindow(HWND owner) noexcept : owner_(owner) {}
+
+    // The window's events go to this model from now on.
+    void bind(preset_list::PresetListModel* model) noexcept { model_ = model; }
+
+    // Creates and shows the window over the owner and runs its own message loop until the
+    // window closes (Escape, the close box, or an activated row); the owner is enabled again
+    // and the window that had the keyboard before gets it back. A quit message that arrives
+    // meanwhile closes the window and is passed on to the program's loop.
+    void runModal(const preset_list::PresetListContent& content) override;
+    std::optional<preset_list::RowCommand> openRowMenu(const preset_list::RowMenuState& state) override;
+    bool confirm(std::u16string_view question) override;
+    void showMessage(std::u16string_view text) override;
+    void removeRow(int row) override;
+    void close() override;
+
+    // Client area the controls need, at 96 dots per inch.
+    static constexpr int kClientWidth = 222;
+    static constexpr int kClientHeight = 275;
+
+private:
+    friend class Window<PresetListWindow>;
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    [[nodiscard]] bool createWindow();
+    void fill(const preset_list::PresetListContent& content);
+    void fitToDpi(int dpi);
+    void placeList();
+    void placeOverOwner();
+    void runLoop();
+    void onNotify(const NMHDR& header);
+    void onContextMenu(LPARAM at);
+    [[nodiscard]] int selectedRow() const;
+
+    HWND owner_;
+    preset_list::PresetListModel* model_ = nullptr;
+    ControlSet controls_;  // the label; the list view is made apart, as the table has no such kind
+    HWND list_ = nullptr;  // a child, destroyed with the window
+    POINT menuAt_{};       // where the row menu opens, in screen coordinates
+    bool closing_ = false;
+};
+
+}  // namespace tolvane::win32
