@@ -44,11 +44,9 @@ HWND foreignForeground() {
 }  // namespace
 
 bool PresetListWindow::createWindow() {
-    static const bool controlsReady = [] {
-        INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
-        return ::InitCommonControlsEx(&classes) != FALSE;
-    }();
-    (void)controlsReady;  // without it, creating the list below fails and says so
+    // The list view's class comes from the common controls library, registered on request.
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&classes);
 
     const std::wstring title = toWide(preset_list::kWindowTitle);
     WindowArgs args;
