@@ -17,6 +17,7 @@
 //   probe above CLASS EXE "1" when the top-level window of that class stands above the first
 //                         visible top-level window of EXE in the window order, else "0"
 //   probe foreground      the executable name of the foreground window's process (empty: none)
+//   probe clipboard       the clipboard's Unicode text (exit code 1 when it holds none)
 // Several commands separated by ";" run in one start of the probe (a start under Wine costs more
 // than the questions): each command's output is then followed by the line ";exit=CODE".
 #include <windows.h>
@@ -213,12 +214,28 @@ int printForeground() {
     return 0;
 }
 
+int printClipboard() {
+    if (!::OpenClipboard(nullptr)) return 1;
+    int code = 1;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            printLine(win32::fromWide(text));
+            ::GlobalUnlock(data);
+            code = 0;
+        }
+    }
+    ::CloseClipboard();
+    return code;
+}
+
 int runCommand(const std::vector<wchar_t*>& args) {
     if (args.size() == 1 && std::wstring_view(args[0]) == L"foreground") return printForeground();
+    if (args.size() == 1 && std::wstring_view(args[0]) == L"clipboard") return printClipboard();
     if (args.size() < 2) {
         std::fputs(
             "usage: probe lnk PATH | sleep SECONDS | windows EXE | move EXE L T [W H] | front EXE | style EXE | "
-            "plain EXE | close EXE CLASS | capture CLASS | above CLASS EXE | foreground, several joined by \";\"\n",
+            "plain EXE | close EXE CLASS | capture CLASS | above CLASS EXE | foreground | clipboard, several joined by "
+            "\";\"\n",
             stderr);
         return 2;
     }

@@ -1,0 +1,191 @@
+"""Everything around the bar as a person reaches it: the context menu on a right click, the
+tray icon and its menu, mini mode by double click, each run by the real Tolvane.exe under
+Wine beside notepad and chosen with the real keyboard and mouse."""
+import os
+import subprocess
+
+from harness import Application, E2ETest, ProgramDir, poll
+
+NOTEPAD_PLACE = (300, 100, 400, 300)
+
+# The context menu's items from the top, separators not counted: the keyboard's Down key
+# walks them in this order.
+CONTEXT_MENU = ["切换配置", "新建配置", "重载配置", "编辑配置", "在此窗口固定", "配置", "APP", "退出"]
+APP_SUBMENU = ["复制", "排除"]
+EDIT_SUBMENU = ["设置", "编辑", "更换字体"]
+
+
+class MenuTest(E2ETest):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.shots = os.path.join(cls.wine.state, "screenshots")
+        os.makedirs(cls.shots, exist_ok=True)
+        cls.notepad = Application(cls.wine, "notepad", "notepad.exe")
+        cls.addClassCleanup(cls.notepad.stop)
+
+    def setUp(self):
+        self.dir = ProgramDir(self.wine, with_presets=True)
+        self.addCleanup(self.dir.cleanup)
+        self.front("notepad.exe")
+
+    def front(self, exe_name, place=NOTEPAD_PLACE):
+        answers = self.wine.probe_all(("plain", exe_name), ("move", exe_name, *place), ("front", exe_name))
+        self.assertEqual([code for code, _ in answers], [0, 0, 0], answers)
+
+    def bar(self):
+        return self.wine.bar()
+
+    def screenshot(self, name):
+        path = os.path.join(self.shots, name + ".png")
+        self.wine.screenshot(path)
+        return path
+
+    def start(self, tray=None):
+        """Starts Tolvane and returns the bar once it stands beside notepad with notepad's preset."""
+        if tray is not None:
+            self.dir.start("exit").wait(timeout=60)  # writes config.ini from its template, then ends
+            self.set_setting("显示托盘", tray)
+        self.dir.start()
+        return self.wait_for(self.bar, lambda bar: bar and bar[2:] == (120, 420) and bar[:2] != (0, 0),
+                             timeout=60, what="the bar beside notepad")
+
+    def set_setting(self, key, value):
+        ini = self.dir.read("config.ini").decode("gbk")
+        lines = [f"{key}={value}" if line.startswith(key + "=") else line for line in ini.split("\r\n")]
+        self.dir.write("config.ini", "\r\n".join(lines).encode("gbk"))
+
+    def config_ini(self):
+        return self.dir.read("config.ini").decode("gbk")
+
+    def popup_menus(self):
+        return [rect for window_class, _, rect, _ in self.wine.program_windows() if window_class == "#32768"]
+
+    def open_context_menu(self, bar):
+        """A right click on the first header (it has no right-click action of its own)."""
+        left, top, width, _ = bar
+        self.xdotool("mousemove", left + width // 2, top + 16, "click", 3)
+        return self.wait_for(self.popup_menus, timeout=10, what="the context menu")
+
+    def choose(self, *path, front="notepad.exe"):
+        """Walks the open menu with the keyboard: Down to each item of the path, Right into a submenu (whose
+        first item is then selected), Return on the last."""
+        for level, (items, name) in enumerate(path):
+            downs = items.index(name) + (1 if level == 0 else 0)
+            for _ in range(downs):
+                self.xdotool("key", "Down")
+            self.xdotool("key", "Right" if level < len(path) - 1 else "Return")
+        self.wait_closed("the menu closed", front)
+
+    def wait_closed(self, what, front="notepad.exe"):
+        """Waits until the menu is gone and the bar has given the keyboard back to the program, which it does once
+        the menu's own loop has ended (a right click before then would find a menu still being closed)."""
+        self.wait_for(self.popup_menus, lambda menus: not menus, timeout=10, what=what)
+        self.wait_for(lambda: self.wine.probe("foreground")[0], lambda seen: seen == front, timeout=10,
+                      what=f"{what}, {front} in front")
+
+    def test_a_right_click_opens_the_context_menu_and_escape_or_a_click_elsewhere_closes_it(self):
+        bar = self.start()
+        menu = self.open_context_menu(bar)[0]
+        self.screenshot("context_menu")
+        self.assertGreater(menu[3], menu[2])  # a column of items
+        self.xdotool("key", "Escape")
+        self.wait_closed("the menu closed by Escape")
+        self.open_context_menu(bar)
+        self.xdotool("mousemove", 20, 780, "click", 1)
+        self.wait_closed("the menu closed by a click")
+
+    def test_copy_puts_the_followed_application_on_the_clipboard(self):
+        bar = self.start()
+        self.open_context_menu(bar)
+        self.choose((CONTEXT_MENU, "APP"), (APP_SUBMENU, "复制"))
+        self.wait_for(lambda: self.wine.run(os.path.join(self.wine.bin_dir, "tolvane_probe.exe"), "clipboard"),
+                      lambda answer: answer[0] == 0 and answer[1].strip() == "notepad.exe", timeout=10,
+                      what="notepad.exe on the clipboard")
+
+    def test_pin_keeps_the_bar_where_it_stands_when_notepad_moves(self):
+        bar = self.start()
+        self.open_context_menu(bar)
+        self.choose((CONTEXT_MENU, "在此窗口固定"))
+        self.assertEqual(self.wine.probe_code("move", "notepad.exe", 100, 150, 400, 300), 0)
+        moved, seen = poll(self.bar, lambda rect: rect != bar, timeout=2)
+        self.assertFalse(moved, f"the pinned bar moved: {seen}")
+
+    def test_exclude_writes_the_blacklist_and_hides_the_bar(self):
+        bar = self.start()
+        self.open_context_menu(bar)
+        self.choose((CONTEXT_MENU, "APP"), (APP_SUBMENU, "排除"))
+        self.wait_for(self.config_ini, lambda ini: "notepad.exe" in ini.split("黑名单应用=")[1].split("\r\n")[0],
+                      timeout=10, what="notepad.exe in the blacklist")
+        self.wait_for(self.bar, lambda rect: rect is None, timeout=10, what="the bar hidden")
+
+    def test_new_preset_copies_the_default_for_minesweeper_and_shows_it(self):
+        mines = Application(self.wine, "winemine", "winemine.exe")
+        self.addCleanup(mines.stop)
+        self.front("notepad.exe")
+        self.start()
+        self.assertEqual(self.wine.probe_code("front", "winemine.exe"), 0)
+        bar = self.wait_for(self.bar, lambda rect: rect and rect[2:] != (120, 420), timeout=20,
+                            what="the bar beside Minesweeper with the default preset")
+        self.open_context_menu(bar)
+        self.choose((CONTEXT_MENU, "新建配置"), front="winemine.exe")
+        copy = self.dir.file(os.path.join("preset", "winemine", "config.json"))
+        self.wait_for(lambda: os.path.exists(copy), timeout=10, what="preset\\winemine\\config.json")
+        self.assertEqual(self.dir.read(os.path.join("preset", "winemine", "config.json")),
+                         self.dir.read(os.path.join("preset", "default", "config.json")))
+        self.assertIn("winemine.exe=winemine", self.config_ini())
+        # Edited, the new preset is the one the bar shows for Minesweeper.
+        with open(copy, "r+", encoding="utf-8") as f:
+            text = f.read().replace('"w": ', '"w": 1', 1)
+            f.seek(0)
+            f.write(text)
+            f.truncate()
+        self.wait_for(self.bar, lambda rect: rect and rect[2] != bar[2], timeout=20,
+                      what="the bar at the edited preset's width")
+
+    def test_a_double_click_shows_the_cover_and_a_double_click_on_it_brings_the_bar_back(self):
+        bar = self.start()
+        left, top, width, height = bar
+        # Empty space below the open group's five items, above the four headers stacked at the bottom (a double
+        # click on a header or an item is two clicks).
+        self.xdotool("mousemove", left + width // 2, top + height - 4 * 32 - 20, "click", "--repeat", 2, "--delay",
+                     80, 1)
+        cover = self.wait_for(self.bar, lambda rect: rect and rect[2] < 80 and rect[3] < 80, timeout=10,
+                              what="the bar as its cover")
+        self.screenshot("mini_mode")
+        self.xdotool("mousemove", cover[0] + cover[2] // 2, cover[1] + cover[3] // 2, "click", "--repeat", 2,
+                     "--delay", 80, 1)
+        self.wait_for(self.bar, lambda rect: rect == bar, timeout=10, what="the bar back beside notepad")
+
+    def test_exit_in_the_context_menu_ends_the_program(self):
+        bar = self.start()
+        self.open_context_menu(bar)
+        self.choose((CONTEXT_MENU, "退出"))
+        self.wait_for(self.dir.running, lambda pids: not pids, timeout=20, what="Tolvane ended")
+
+    def tray_windows(self):
+        """The X windows of Wine's system tray that show (explorer keeps one while any program has an icon)."""
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.wine.env, capture_output=True,
+                              text=True).stdout
+        shown = []
+        for line in tree.splitlines():
+            if "Wine System Tray" not in line:
+                continue
+            window = line.split()[0]
+            state = subprocess.run(["xwininfo", "-id", window], env=self.wine.env, capture_output=True,
+                                   text=True).stdout
+            if "IsViewable" in state:
+                shown.append(line.strip())
+        return shown
+
+    def test_the_tray_icon_shows_only_when_the_settings_ask_for_it(self):
+        self.start(tray="1")
+        self.wait_for(self.tray_windows, timeout=20, what="the tray icon")
+        self.screenshot("tray_icon")
+        self.dir.start("exit").wait(timeout=60)
+        self.wait_for(self.dir.running, lambda pids: not pids, timeout=20, what="Tolvane ended")
+        self.wait_for(self.tray_windows, lambda found: not found, timeout=20, what="the tray icon gone")
+
+        self.start(tray="0")
+        shown, found = poll(self.tray_windows, bool, timeout=3)
+        self.assertFalse(shown, f"a tray icon with 显示托盘=0: {found}")
