@@ -13,6 +13,7 @@ NOTEPAD_PLACE = (300, 100, 400, 300)
 CONTEXT_MENU = ["切换配置", "新建配置", "重载配置", "编辑配置", "在此窗口固定", "配置", "APP", "退出"]
 APP_SUBMENU = ["复制", "排除"]
 EDIT_SUBMENU = ["设置", "编辑", "更换字体"]
+TRAY_MENU = ["切换配置", "迷你模式", "APP", "手滑了", "退出"]
 
 
 class MenuTest(E2ETest):
@@ -62,10 +63,16 @@ class MenuTest(E2ETest):
         return [rect for window_class, _, rect, _ in self.wine.program_windows() if window_class == "#32768"]
 
     def open_context_menu(self, bar):
-        """A right click on the first header (it has no right-click action of its own)."""
+        """A right click on the first header (it has no right-click action of its own). Under Wine a click sent
+        just after a menu closed is now and then lost before it reaches the bar (about one run in ten, never
+        seen twice in a row): a click that opened nothing within three seconds is sent once more."""
         left, top, width, _ = bar
-        self.xdotool("mousemove", left + width // 2, top + 16, "click", 3)
-        return self.wait_for(self.popup_menus, timeout=10, what="the context menu")
+        for attempt in range(2):
+            self.xdotool("mousemove", left + width // 2, top + 16, "click", 3)
+            opened, menus = poll(self.popup_menus, timeout=3 if attempt == 0 else 10)
+            if opened:
+                return menus
+        self.fail("the context menu: not open after two right clicks")
 
     def choose(self, *path, front="notepad.exe"):
         """Walks the open menu with the keyboard: Down to each item of the path, Right into a submenu (whose
@@ -179,9 +186,24 @@ class MenuTest(E2ETest):
         return shown
 
     def test_the_tray_icon_shows_only_when_the_settings_ask_for_it(self):
-        self.start(tray="1")
-        self.wait_for(self.tray_windows, timeout=20, what="the tray icon")
+        bar = self.start(tray="1")
+        tray = self.wait_for(self.tray_windows, timeout=20, what="the tray icon")[0]
         self.screenshot("tray_icon")
+        # The icon's menu opens as the right button goes down on it; its "迷你模式" shows the cover.
+        x, y = (int(v) for v in tray.split("+")[-2:])
+        self.xdotool("mousemove", x + 10, y + 10, "click", 3)
+        self.wait_for(self.popup_menus, timeout=10, what="the tray menu")
+        self.screenshot("tray_menu")
+        # The click made the tray's program (explorer, which the bar does not follow) the one in front: the
+        # bar shows its new mode once notepad is in front again.
+        self.choose((TRAY_MENU, "迷你模式"), front="explorer.exe")
+        self.front("notepad.exe")
+        self.wait_for(self.bar, lambda rect: rect and rect[2] < 80, timeout=10, what="the bar as its cover")
+        self.xdotool("mousemove", x + 10, y + 10, "click", 3)
+        self.wait_for(self.popup_menus, timeout=10, what="the tray menu again")
+        self.choose((TRAY_MENU, "迷你模式"), front="explorer.exe")
+        self.front("notepad.exe")
+        self.wait_for(self.bar, lambda rect: rect == bar, timeout=10, what="the bar back from its cover")
         self.dir.start("exit").wait(timeout=60)
         self.wait_for(self.dir.running, lambda pids: not pids, timeout=20, what="Tolvane ended")
         self.wait_for(self.tray_windows, lambda found: not found, timeout=20, what="the tray icon gone")
