@@ -110,6 +110,17 @@ class BarTest(E2ETest):
 
         return self.wait_for(shoot, settled, timeout=20, what=f"a settled picture of {name}")
 
+    def drag_by_four_steps(self, bar, x, y):
+        """Holds the left button at (x, y) on the bar until the press becomes a drag, moves the pointer four
+        steps of (-20, +10) and lets go; the bar keeps the pointer where it took hold at every step."""
+        left, top, width, height = bar
+        self.press(x, y)
+        for step in range(1, 5):
+            self.xdotool("mousemove", x - step * 20, y + step * 10)
+            self.wait_for(self.bar, lambda bar: bar == (left - step * 20, top + step * 10, width, height),
+                          timeout=10, what=f"the bar after step {step}")
+        self.xdotool("mouseup", 1)
+
     def test_the_default_preset_shows_as_a_menu_and_a_header_click_opens_its_group(self):
         document = self.read_preset()
         self.start()
@@ -160,13 +171,7 @@ class BarTest(E2ETest):
         left, top, width, height = self.start()
         # Below the open group's two items the menu has room that is no header or item.
         x, y = left + width // 2, top + 160
-        self.press(x, y)
-        # A press held for a second becomes a drag; the bar then keeps the pointer where it took hold.
-        for step in range(1, 5):
-            self.xdotool("mousemove", x - step * 20, y + step * 10)
-            self.wait_for(self.bar, lambda bar: bar == (left - step * 20, top + step * 10, width, height),
-                          timeout=10, what=f"the bar after step {step}")
-        self.xdotool("mouseup", 1)
+        self.drag_by_four_steps((left, top, width, height), x, y)
         self.wait_for(self.bar, lambda bar: bar == (left - 80, top + 40, width, height), timeout=10)
         window = self.wait_for(lambda: self.read_preset()["window"], lambda w: w.get("x") == left - 80, timeout=5,
                                what="the new place saved")
@@ -177,12 +182,7 @@ class BarTest(E2ETest):
         left, top, width, height = self.start()
         # The first row, under the header (4 + 24) and the up button (14): 24 pixels of a 16-pixel font.
         x, y = left + width // 2, top + 4 + 24 + 14 + 12
-        self.press(x, y)
-        for step in range(1, 5):
-            self.xdotool("mousemove", x - step * 20, y + step * 10)
-            self.wait_for(self.bar, lambda bar: bar == (left - step * 20, top + step * 10, width, height),
-                          timeout=10, what=f"the bar after step {step}")
-        self.xdotool("mouseup", 1)
+        self.drag_by_four_steps((left, top, width, height), x, y)
         moved = (left - 80, top + 40, width, height)
         # The row's action ends Tolvane: had the release clicked it, the bar would be gone by now (what must not
         # happen has no moment to wait for).

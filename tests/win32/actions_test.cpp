@@ -11,6 +11,7 @@
 
 #include "core/actions/click_sound.hpp"
 #include "core/actions/key_notation.hpp"
+#include "message_pump.hpp"
 #include "temp_directory.hpp"
 #include "win32/actions/win32_input_permission.hpp"
 #include "win32/actions/win32_key_sender.hpp"
@@ -27,20 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Dispatches messages until the condition holds or about ten seconds have passed.
-bool pumpUntil(const std::function<bool()>& done) {
-    const ULONGLONG end = ::GetTickCount64() + 10'000;
-    MSG message{};
-    while (!done()) {
-        if (::GetTickCount64() > end) return false;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        ::Sleep(10);
-    }
-    return true;
-}
+using test::pumpUntil;
 
 std::wstring textOf(HWND window) {
     const int length = ::GetWindowTextLengthW(window);

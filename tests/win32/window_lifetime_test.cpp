@@ -65,14 +65,18 @@ TEST(WindowLifetime, AWindowDestroyedByTheSystemTellsItsObject) {
     EXPECT_EQ(window.handle(), nullptr);
 }
 
+// Makes a window of the kind, lets its object end, and returns the handle the window had
+// (nullptr when it could not be made).
+template <typename KitWindow>
+HWND handleOfEndedObject(Journal& journal) {
+    KitWindow window(journal);
+    return window.make() ? window.handle() : nullptr;
+}
+
 TEST(WindowLifetime, TheObjectsEndDestroysItsWindowWithoutALastWordToIt) {
     Journal journal;
-    HWND handle = nullptr;
-    {
-        ChattyWindow window(journal);
-        ASSERT_TRUE(window.make());
-        handle = window.handle();
-    }
+    HWND handle = handleOfEndedObject<ChattyWindow>(journal);
+    ASSERT_NE(handle, nullptr);
     EXPECT_FALSE(::IsWindow(handle));
     EXPECT_EQ(journal.heardAfterGone, 0);
     EXPECT_EQ(journal.destroys, 0);
@@ -124,12 +128,8 @@ private:
 
 TEST(WindowLifetime, AChildWindowMemberGoesWithoutAWordToItsHalfDestroyedParent) {
     Journal journal;
-    HWND parent = nullptr;
-    {
-        ParentOfChild window(journal);
-        ASSERT_TRUE(window.make());
-        parent = window.handle();
-    }
+    HWND parent = handleOfEndedObject<ParentOfChild>(journal);
+    ASSERT_NE(parent, nullptr);
     EXPECT_FALSE(::IsWindow(parent));
     EXPECT_EQ(journal.heardAfterGone, 0);
 }

@@ -115,13 +115,11 @@ void BarWindow::close() { ::DestroyWindow(handle()); }
 
 void BarWindow::log(std::u16string_view line) { ::OutputDebugStringW((L"Tolvane: " + toWide(line) + L"\n").c_str()); }
 
-void BarWindow::changeResolution(int dpi, const RECT* suggested) {
+void BarWindow::changeResolution(int dpi, LPARAM suggested) {
     dpi_ = dpi;
     menu_.setDpi(dpi);
     // The owner builds the menu again at the new resolution and gives the bar its size there.
-    if (suggested)
-        ::SetWindowPos(handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    moveToSuggestedFrame(handle(), suggested);
     placeContent();
     events_.resolutionChanged();
 }
@@ -260,7 +258,7 @@ LRESULT BarWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             placeContent();
             return 0;
         case WM_DPICHANGED:
-            changeResolution(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            changeResolution(HIWORD(wParam), lParam);
             return 0;
         case WM_CLOSE:
             ::DestroyWindow(handle());

@@ -60,7 +60,7 @@ private:
     void followGesture();
     void endGesture();
     void placeContent();
-    void changeResolution(int dpi, const RECT* suggested);
+    void changeResolution(int dpi, LPARAM suggested);
     void paintCover();
 
     platform::BarWindowEvents& events_;

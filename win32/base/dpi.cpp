@@ -17,4 +17,10 @@ int windowDpi(HWND window) noexcept {
     return value > 0 ? value : USER_DEFAULT_SCREEN_DPI;
 }
 
+void moveToSuggestedFrame(HWND window, LPARAM suggested) noexcept {
+    const RECT& frame = *reinterpret_cast<const RECT*>(suggested);
+    ::SetWindowPos(window, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace tolvane::win32

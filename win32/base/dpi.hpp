@@ -13,4 +13,8 @@ namespace tolvane::win32 {
     return ::MulDiv(valueAt96, dpi, USER_DEFAULT_SCREEN_DPI);
 }
 
+// WM_DPICHANGED: moves and sizes the window to the frame the system suggests for the new
+// resolution (its lParam), without activating it or changing its place in the window order.
+void moveToSuggestedFrame(HWND window, LPARAM suggested) noexcept;
+
 }  // namespace tolvane::win32

@@ -283,10 +283,7 @@ LRESULT PresetListWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             if (auto colors = controls_.colors(message, wParam, lParam)) return *colors;
             break;
         case WM_DPICHANGED: {
-            // Moved to a monitor of another resolution: the system suggests the new frame.
-            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                           suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            moveToSuggestedFrame(handle(), lParam);
             controls_.setDpi(HIWORD(wParam));
             placeList();
             return 0;

@@ -202,9 +202,7 @@ LRESULT SettingsWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (auto colors = controls_.colors(message, wParam, lParam)) return *colors;
             break;
         case WM_DPICHANGED: {
-            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                           suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            moveToSuggestedFrame(handle(), lParam);
             controls_.setDpi(HIWORD(wParam));
             return 0;
         }

@@ -276,10 +276,7 @@ LRESULT ViewerWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (auto colors = controls_.colors(message, wParam, lParam)) return *colors;
             break;
         case WM_DPICHANGED: {
-            // Moved to a monitor of another resolution: the system suggests the new frame.
-            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                           suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            moveToSuggestedFrame(handle(), lParam);
             controls_.setDpi(HIWORD(wParam));
             setIcons(HIWORD(wParam));
             return 0;
