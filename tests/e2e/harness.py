@@ -64,10 +64,16 @@ class Wine:
         return self.run_with_errors(exe, *args, timeout=timeout)[:2]
 
     def run_with_errors(self, exe, *args, timeout=60):
-        """Runs a Windows program to its end and returns (exit code, standard output, standard error) as text."""
-        result = subprocess.run([self.loader, exe, *args], env=self.env, stdin=subprocess.DEVNULL,
-                                capture_output=True, timeout=timeout)
-        return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
+        """Runs a Windows program to its end and returns (exit code, standard output, standard error) as text.
+        The output goes to files, not pipes: a program that is the first to need Wine's desktop starts the desktop
+        process, which inherits its output handles and outlives it, so a pipe would not close until the desktop
+        ends."""
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as errors:
+            result = subprocess.run([self.loader, exe, *args], env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=errors, timeout=timeout)
+            out.seek(0)
+            errors.seek(0)
+            return result.returncode, out.read().decode("utf-8", "replace"), errors.read().decode("utf-8", "replace")
 
     def probe(self, *args):
         """Runs a probe command that must succeed and returns its output lines. A start of the probe that Wine
