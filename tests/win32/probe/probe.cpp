@@ -9,6 +9,12 @@
 //   probe front EXE       brings the first visible top-level window of EXE to the front
 //   probe style EXE       that window's extended style (hexadecimal) and its layered alpha
 //                         (-1 when it has none), on two lines
+//   probe alpha CLASS     the layered alpha of the top-level window of that class (-1: none)
+//   probe checked CLASS TEXT  "1" when the check box with that text in the top-level window of
+//                         that class is checked, else "0"
+//   probe rows CLASS      the rows of the list view in the top-level window of that class, one a
+//                         line: "text|text...|left,top,width,height|selected" (the row's bounds
+//                         on the screen; selected is 1 or 0)
 //   probe plain EXE       makes that window as it starts: not topmost, not layered, its edit
 //                         controls empty (so one running program serves several tests)
 //   probe close EXE CLASS asks the top-level windows of EXE with that class to close
@@ -21,6 +27,7 @@
 // Several commands separated by ";" run in one start of the probe (a start under Wine costs more
 // than the questions): each command's output is then followed by the line ";exit=CODE".
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <string>
@@ -42,6 +49,19 @@ void printLine(const std::u16string& text) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
+// The text on one line: line breaks are written as "\n".
+std::u16string escapedLines(std::u16string_view text) {
+    std::u16string line;
+    for (char16_t c : text) {
+        if (c == u'\r') continue;
+        if (c == u'\n')
+            line += u"\\n";
+        else
+            line += c;
+    }
+    return line;
+}
+
 // The window's text on one line: line breaks are written as "\n".
 std::u16string textOf(HWND window) {
     // WM_GETTEXT rather than GetWindowText: only the message reads another program's edit controls.
@@ -49,15 +69,7 @@ std::u16string textOf(HWND window) {
     DWORD_PTR copied = 0;
     ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, &copied);
     const int length = static_cast<int>(copied);
-    std::u16string text;
-    for (wchar_t c : std::wstring_view(buffer, length > 0 ? length : 0)) {
-        if (c == L'\r') continue;
-        if (c == L'\n')
-            text += u"\\n";
-        else
-            text += static_cast<char16_t>(c);
-    }
-    return text;
+    return escapedLines(win32::fromWide(std::wstring_view(buffer, length > 0 ? length : 0)));
 }
 
 std::u16string classOf(HWND window) {
@@ -162,17 +174,114 @@ int closeWindows(const std::u16string& exeName, const std::u16string& windowClas
     return search.closed > 0 ? 0 : 1;
 }
 
+// The layered alpha of a window of this process or another.
+int layeredAlpha(HWND window) {
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    const bool layered = ::GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA);
+    return layered ? static_cast<int>(alpha) : -1;
+}
+
 int printStyle(const std::u16string& exeName) {
     HWND window = firstWindowOf(exeName);
     if (!window) return 1;
     char line[64];
     std::snprintf(line, sizeof line, "%lx\n", static_cast<unsigned long>(::GetWindowLongPtrW(window, GWL_EXSTYLE)));
     std::fputs(line, stdout);
-    BYTE alpha = 0;
-    DWORD flags = 0;
-    const bool layered = ::GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA);
-    std::snprintf(line, sizeof line, "%d\n", layered ? static_cast<int>(alpha) : -1);
+    std::snprintf(line, sizeof line, "%d\n", layeredAlpha(window));
     std::fputs(line, stdout);
+    return 0;
+}
+
+int printAlpha(const std::u16string& windowClass) {
+    HWND window = ::FindWindowW(win32::toWide(windowClass).c_str(), nullptr);
+    if (!window) return 1;
+    printLine(number(layeredAlpha(window)));
+    return 0;
+}
+
+int printChecked(const std::u16string& windowClass, const std::u16string& text) {
+    HWND window = ::FindWindowW(win32::toWide(windowClass).c_str(), nullptr);
+    HWND box = window ? ::FindWindowExW(window, nullptr, L"Button", win32::toWide(text).c_str()) : nullptr;
+    if (!box) return 1;
+    DWORD_PTR state = 0;
+    if (!::SendMessageTimeoutW(box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state)) return 1;
+    printLine(state == BST_CHECKED ? u"1" : u"0");
+    return 0;
+}
+
+// Memory in another process for the list view messages that fill in a structure: the
+// pointers they carry must be valid in the list's own process.
+class RemoteBlock {
+public:
+    RemoteBlock(DWORD pid, std::size_t size)
+        : process_(::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid)) {
+        if (process_) memory_ = ::VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+    ~RemoteBlock() {
+        if (memory_) ::VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
+        if (process_) ::CloseHandle(process_);
+    }
+    RemoteBlock(const RemoteBlock&) = delete;
+    RemoteBlock& operator=(const RemoteBlock&) = delete;
+
+    [[nodiscard]] bool usable() const { return memory_ != nullptr; }
+    [[nodiscard]] char* at(std::size_t offset) const { return static_cast<char*>(memory_) + offset; }
+    bool write(std::size_t offset, const void* data, std::size_t size) const {
+        return ::WriteProcessMemory(process_, at(offset), data, size, nullptr) != FALSE;
+    }
+    bool read(std::size_t offset, void* data, std::size_t size) const {
+        return ::ReadProcessMemory(process_, at(offset), data, size, nullptr) != FALSE;
+    }
+
+private:
+    HANDLE process_;
+    void* memory_ = nullptr;
+};
+
+LRESULT sendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result)) return -1;
+    return static_cast<LRESULT>(result);
+}
+
+int printRows(const std::u16string& windowClass) {
+    HWND window = ::FindWindowW(win32::toWide(windowClass).c_str(), nullptr);
+    HWND list = window ? ::FindWindowExW(window, nullptr, WC_LISTVIEWW, nullptr) : nullptr;
+    if (!list) return 1;
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(list, &pid);
+    constexpr std::size_t kTextChars = 512;
+    constexpr std::size_t kTextOffset = sizeof(LVITEMW);
+    RemoteBlock remote(pid, kTextOffset + kTextChars * sizeof(wchar_t));
+    if (!remote.usable()) return 1;
+    const LRESULT columns = sendTo(reinterpret_cast<HWND>(sendTo(list, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0, 0);
+    const LRESULT rows = sendTo(list, LVM_GETITEMCOUNT, 0, 0);
+    if (columns < 0 || rows < 0) return 1;
+    for (int row = 0; row < rows; ++row) {
+        std::u16string line;
+        for (int column = 0; column < columns; ++column) {
+            LVITEMW item{};
+            item.iSubItem = column;
+            item.pszText = reinterpret_cast<LPWSTR>(remote.at(kTextOffset));
+            item.cchTextMax = static_cast<int>(kTextChars);
+            wchar_t text[kTextChars] = {};
+            if (!remote.write(0, &item, sizeof item)) return 1;
+            const LRESULT length = sendTo(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote.at(0)));
+            if (length > 0 && !remote.read(kTextOffset, text, static_cast<std::size_t>(length) * sizeof(wchar_t)))
+                return 1;
+            line += escapedLines(win32::fromWide(std::wstring_view(text, length > 0 ? length : 0))) + u"|";
+        }
+        RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+        if (!remote.write(0, &bounds, sizeof bounds) ||
+            sendTo(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote.at(0))) <= 0 ||
+            !remote.read(0, &bounds, sizeof bounds))
+            return 1;
+        ::MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+        const bool selected = sendTo(list, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED;
+        printLine(line + number(bounds.left) + u"," + number(bounds.top) + u"," + number(bounds.right - bounds.left) +
+                  u"," + number(bounds.bottom - bounds.top) + u"|" + (selected ? u"1" : u"0"));
+    }
     return 0;
 }
 
@@ -234,8 +343,9 @@ int runCommand(const std::vector<wchar_t*>& args) {
     if (args.size() < 2) {
         std::fputs(
             "usage: probe lnk PATH | sleep SECONDS | windows EXE | move EXE L T [W H] | front EXE | style EXE | "
-            "plain EXE | close EXE CLASS | capture CLASS | above CLASS EXE | foreground | clipboard, several joined by "
-            "\";\"\n",
+            "alpha CLASS | checked CLASS TEXT | rows CLASS | plain EXE | close EXE CLASS | capture CLASS | above CLASS "
+            "EXE | "
+            "foreground | clipboard, several joined by \";\"\n",
             stderr);
         return 2;
     }
@@ -253,6 +363,9 @@ int runCommand(const std::vector<wchar_t*>& args) {
     if (command == L"move" && args.size() >= 4) return moveWindow(argument, {args.begin() + 2, args.end()});
     if (command == L"front") return bringToFront(argument);
     if (command == L"style") return printStyle(argument);
+    if (command == L"alpha") return printAlpha(argument);
+    if (command == L"checked" && args.size() >= 3) return printChecked(argument, win32::fromWide(args[2]));
+    if (command == L"rows") return printRows(argument);
     if (command == L"plain") return makePlain(argument);
     if (command == L"close" && args.size() >= 3) return closeWindows(argument, win32::fromWide(args[2]));
     if (command == L"capture") return printCapture(argument);
