@@ -20,6 +20,7 @@ enum class TimerId : std::uint32_t {
     PresetWatch,   // looks whether the shown preset's file was edited
     WindowSearch,  // Pidlens looks again for the viewed process's window
     ProcessEnd,    // Pidlens looks whether a process it cannot wait for still runs
+    KeyboardBack,  // gives the followed window the keyboard once a window of ours has closed
 };
 
 enum class TimerMode {

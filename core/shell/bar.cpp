@@ -63,6 +63,7 @@ Bar::~Bar() {
     ports_.timers.stop(TimerId::Tracking);
     ports_.timers.stop(TimerId::PresetWatch);
     ports_.timers.stop(TimerId::Notice);
+    ports_.timers.stop(TimerId::KeyboardBack);
 }
 
 StartupOutcome Bar::start() {
@@ -242,6 +243,7 @@ void Bar::openPresetList() {
     hold();
     presetList_.open();
     release();
+    giveKeyboardBack();
 }
 
 void Bar::openSettings() {
@@ -265,6 +267,18 @@ void Bar::settingsClosed() {
     if (!settingsHold_) return;
     settingsHold_ = false;
     release();
+    giveKeyboardBack();
+}
+
+void Bar::giveKeyboardBack() {
+    ports_.timers.start(TimerId::KeyboardBack, kKeyboardBackDelay, TimerMode::OneShot, [this] {
+        const platform::WindowId target = state_.tracking.targetWindow;
+        const platform::WindowId front = ports_.desktop.foregroundWindow();
+        const bool oursInFront = front == platform::WindowId::None ||
+                                 ports_.desktop.windowProcessId(front) == ports_.processes.currentProcessId();
+        if (target != platform::WindowId::None && oursInFront && !settingsWindow_.isOpen())
+            (void)ports_.desktop.setForegroundWindow(target);
+    });
 }
 
 void Bar::openInAssociatedProgram(const std::u16string& path) {

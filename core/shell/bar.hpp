@@ -89,6 +89,9 @@ public:
     static constexpr std::chrono::milliseconds kNoticeTime{4000};
     // How often the shown preset's file is looked at for an edit.
     static constexpr std::chrono::milliseconds kPresetWatchPeriod{500};
+    // How long after a window of ours closed the followed window gets the keyboard back: the
+    // system activates the closed window's owner (the bar) first.
+    static constexpr std::chrono::milliseconds kKeyboardBackDelay{100};
 
     // state and settings are the process's; programDirectory holds config.ini and preset\.
     Bar(BarPorts ports, BarWindowViews views, BarActionPorts actionPorts, AppState& state,
@@ -153,6 +156,9 @@ private:
     void settingsClosed() override;
     void openSettings();
     void openPresetList();
+    // Gives the keyboard back to the followed window a moment after a window of ours closed,
+    // unless another program took it meanwhile.
+    void giveKeyboardBack();
 
     void click(actions::ClickPlace place, actions::ClickButton button);
     // A right click on a place without an rclick action opens the context menu, so it

@@ -85,7 +85,8 @@ public:
 class BarTest : public testing::Test {
 protected:
     const std::u16string dir = u"C:\\Tolvane";
-    static constexpr ProcessId kSelf{500};
+    // The fake's own process id, which the parts the bar is made of read when they are made.
+    static constexpr ProcessId kSelf{100};
     static constexpr ProcessId kNotepad{77};
 
     fakes::CallLog log;
@@ -140,7 +141,6 @@ protected:
     BarTest() {
         relay.to = &bar;
         settingsView.model = &bar.settingsWindow();
-        processes.self = kSelf;
         processes.imagePaths[kSelf] = dir + u"\\Tolvane.exe";
         processes.processes = {{u"Tolvane.exe", kSelf}, {u"notepad.exe", kNotepad}};
         processes.creationTimes[kNotepad] = 1077;
@@ -527,6 +527,39 @@ TEST_F(BarTest, ThePresetListIsModalAndARowItActivatesIsShown) {
     EXPECT_EQ(presetListView.rowNames(), (std::vector<std::u16string>{u"default", u"notepad"}));
     EXPECT_EQ(state.shown.activePreset, u"default");
     EXPECT_FALSE(bar.ticksHeld());
+}
+
+// The system activates the bar when a window it owns closes; the followed window gets the
+// keyboard back a moment later, unless the user went to another program meanwhile.
+TEST_F(BarTest, TheFollowedWindowGetsTheKeyboardBackAfterAWindowOfOursCloses) {
+    desktop.windows[window.id] = {kSelf, u"", u"", window.rect};
+    const WindowId other{0x3000};
+    desktop.windows[other] = {ProcessId{88}, u"", u"", {0, 0, 300, 300}};
+    start();
+    ticks(1);
+    struct Case {
+        const char* what;
+        WindowId frontAfterClosing;
+        WindowId expected;
+    };
+    const Case cases[] = {
+        {"the bar in front", window.id, notepad},
+        {"another program in front", other, other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        presetListView.whileOpen = [&] { desktop.foreground = c.frontAfterClosing; };
+        bar.runCommand(platform::BarCommand::SwitchPreset);
+        timers.advance(Bar::kKeyboardBackDelay);
+        EXPECT_EQ(desktop.foreground, c.expected);
+
+        bar.runCommand(platform::BarCommand::OpenSettings);
+        desktop.foreground = c.frontAfterClosing;
+        bar.settingsWindow().closing();
+        timers.advance(Bar::kKeyboardBackDelay);
+        EXPECT_EQ(desktop.foreground, c.expected);
+        desktop.foreground = notepad;
+    }
 }
 
 }  // namespace
