@@ -282,7 +282,11 @@ void Bar::giveKeyboardBack() {
 }
 
 void Bar::openInAssociatedProgram(const std::u16string& path) {
-    if (!launcher_.openWithShell(path)) showNotice(u"无法打开 " + path);
+    if (launcher_.openWithShell(path)) return;
+    // A file type no program is registered for (.json on many systems) opens in Notepad,
+    // so the edit items always lead to an editor.
+    if (ports_.files.exists(path) && launcher_.startProcess(u"notepad.exe \"" + path + u"\"", u"")) return;
+    showNotice(u"无法打开 " + path);
 }
 
 void Bar::createAppPreset(std::u16string_view appName) {

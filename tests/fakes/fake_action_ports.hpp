@@ -36,6 +36,7 @@ public:
     std::vector<Start> started;
     std::vector<std::u16string> opened;
     bool succeeds = true;
+    bool shellOpens = true;  // false: no program is registered for what is opened
 
     bool startProcess(std::u16string_view commandLine, std::u16string_view workingDirectory) override {
         started.push_back({std::u16string(commandLine), std::u16string(workingDirectory)});
@@ -43,7 +44,7 @@ public:
     }
     bool openWithShell(std::u16string_view target) override {
         opened.emplace_back(target);
-        return succeeds;
+        return succeeds && shellOpens;
     }
 };
 

@@ -402,6 +402,12 @@ TEST_F(BarTest, CopyEditAndReloadCommands) {
     EXPECT_EQ(launcher.opened,
               (std::vector<std::u16string>{dir + u"\\preset\\notepad\\config.json", dir + u"\\config.ini"}));
     EXPECT_TRUE(view.notices.empty());
+    // No program for the file's type: Notepad edits it.
+    launcher.shellOpens = false;
+    bar.runCommand(platform::BarCommand::EditSettings);
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].commandLine, u"notepad.exe \"" + dir + u"\\config.ini\"");
+    EXPECT_TRUE(view.notices.empty());
     launcher.succeeds = false;
     bar.runCommand(platform::BarCommand::EditSettings);
     ASSERT_EQ(view.notices.size(), 1u);
