@@ -26,7 +26,7 @@ cmake --build --preset win64 --target tolvane pidlens
 
 mkdir -p "$program_dir"
 cp "$root/build/win64/bin/Tolvane.exe" "$root/build/win64/bin/Pidlens.exe" "$program_dir/"
-cp "$root"/apps/tolvane/sounds/*.mp3 "$program_dir/"
+cp "$root"/apps/tolvane/sounds/*.mp3 "$root/apps/tolvane/mini.png" "$program_dir/"
 rm -rf "$program_dir/preset"
 cp -r "$root/presets" "$program_dir/preset"
 
