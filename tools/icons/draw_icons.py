@@ -28,6 +28,8 @@ PALETTE = {
     "format": ((0x5E, 0xDC, 0x8C), (0x1E, 0xA8, 0x58)),
     "exit": ((0xFF, 0x7A, 0x7A), (0xE0, 0x38, 0x38)),
     "brand": ((0x81, 0x8C, 0xF8), (0x5B, 0x3F, 0xE0)),
+    "paint": ((0xFF, 0x9E, 0x7A), (0xEC, 0x5B, 0x4E)),
+    "view": ((0x6E, 0xC6, 0xF5), (0x2A, 0x86, 0xD6)),
 }
 
 WHITE = (255, 255, 255)
@@ -198,6 +200,45 @@ def pencil(tip_x=5.5, tip_y=18.5, length=13.5, width=4.0):
     return rotated(union(body, tip), tip_x, tip_y, -45)
 
 
+def paintbrush():
+    """A round brush, tip to the lower left: the bristle tuft, the ferrule and a tapering handle."""
+    tuft = union(circle(7.4, 12.0, 2.9), polygon([(2.6, 12.0), (7.0, 9.1), (7.0, 14.9)]))
+    ferrule = box(9.4, 9.7, 12.6, 14.3, 0.6)
+    handle = polygon([(13.4, 10.0), (21.2, 11.0), (21.2, 13.0), (13.4, 14.0)])
+    return rotated(union(tuft, ferrule, handle, circle(21.0, 12.0, 1.0)), 12, 12, -45)
+
+
+def paintbrush_band():
+    return rotated(box(8.3, 9.0, 9.4, 15.0), 12, 12, -45)
+
+
+def eraser():
+    body = rotated(box(4.5, 8.5, 19.5, 15.5, 1.6), 12, 12, -35)
+    return body
+
+
+def hand():
+    # Four fingers, a thumb and the palm, open and upright.
+    fingers = [box(x - 1.15, top, x + 1.15, 14.0, 1.15) for x, top in ((8.3, 6.4), (10.8, 4.6), (13.3, 5.0), (15.8, 7.0))]
+    thumb = rotated(box(4.4, 11.8, 8.8, 14.1, 1.15), 7.6, 14.0, 40)
+    palm = box(7.2, 11.0, 17.0, 19.6, 3.2)
+    return union(*fingers, thumb, palm)
+
+
+def zoom(plus):
+    mark = segment(7.8, 10.5, 13.2, 10.5, 1.6)
+    if plus:
+        mark = union(mark, segment(10.5, 7.8, 10.5, 13.2, 1.6))
+    return union(ring(10.5, 10.5, 5.2, W + 0.2), segment(14.2, 14.2, 18.8, 18.8, 2.7)), mark
+
+
+def turn(clockwise):
+    """A three-quarter circle arrow around the tile's centre."""
+    if clockwise:
+        return union(arc(12, 12.5, 6.2, -10, 250, W), chevron(13.2, 6.3, "right", 2.8))
+    return mirrored(turn(True))
+
+
 def gear():
     teeth = [rotated(box(10.6, 3.6, 13.4, 8.0, 0.7), 12, 12, k * 45) for k in range(8)]
     return subtract(union(circle(12, 12, 5.6), *teeth), circle(12, 12, 2.4))
@@ -333,6 +374,24 @@ GLYPHS = {
     "ok": lambda: [(polyline([(6.5, 12.5), (10.3, 16.3), (17.5, 8.0)], 2.3), WHITE, 1)],
     "cancel": lambda: [(union(segment(7.5, 7.5, 16.5, 16.5, 2.3), segment(16.5, 7.5, 7.5, 16.5, 2.3)), WHITE, 1)],
     "up": lambda: [(union(segment(12, 18.5, 12, 6.5, W + 0.2), chevron(12, 6.2, "up", 4.6, W + 0.2)), WHITE, 1)],
+    "down": lambda: [(union(segment(12, 5.5, 12, 17.5, W + 0.2), chevron(12, 17.8, "down", 4.6, W + 0.2)), WHITE, 1)],
+    # painting
+    "brush": lambda: [(subtract(paintbrush(), paintbrush_band()), WHITE, 1)],
+    "eraser": lambda: [
+        (eraser(), WHITE, 1),
+        (intersect(eraser(), rotated(half_plane(x=10.2, below=True), 12, 12, -35)), "dark", 0.45),
+        (segment(4.5, 19.5, 19.5, 19.5, W), WHITE, SOFT),
+    ],
+    "hand": lambda: [(hand(), WHITE, 1)],
+    "zoomin": lambda: [(zoom(True)[0], WHITE, 1), (zoom(True)[1], WHITE, 1)],
+    "zoomout": lambda: [(zoom(False)[0], WHITE, 1), (zoom(False)[1], WHITE, 1)],
+    "rotateright": lambda: [(turn(True), WHITE, 1)],
+    "rotateleft": lambda: [(turn(False), WHITE, 1)],
+    "flip": lambda: [
+        (polygon([(10.6, 5.5), (10.6, 18.5), (3.8, 18.5)]), WHITE, 1),
+        (outline(polygon([(13.4, 5.5), (13.4, 18.5), (20.2, 18.5)]), 1.5), WHITE, 1),
+        (union(*[segment(12, y, 12, y + 1.6, 1.2) for y in (3.6, 6.8, 10.0, 13.2, 16.4, 19.6)]), WHITE, SOFT),
+    ],
     # group headers
     "group_window": lambda: [
         (outline(box(4.0, 5.0, 20.0, 19.0, 2.4), W), WHITE, 1),
@@ -362,6 +421,15 @@ GLYPHS = {
         (union(segment(5.0, 6.5, 19.0, 6.5, W), segment(5.0, 14.0, 19.0, 14.0, W)), WHITE, 1),
         (union(segment(5.0, 10.25, 14.0, 10.25, W), segment(5.0, 17.75, 11.0, 17.75, W)), WHITE, SOFT),
     ],
+    "group_paint": lambda: [
+        (subtract(union(circle(12, 12, 8.0)), union(circle(15.2, 16.0, 2.0), circle(19.0, 16.8, 2.2))), WHITE, 1),
+        (union(circle(8.2, 10.0, 1.5), circle(11.5, 7.3, 1.5), circle(15.6, 8.3, 1.5)), "dark", 1),
+        (circle(7.9, 14.4, 1.5), "dark", 0.6),
+    ],
+    "group_view": lambda: [
+        (subtract(intersect(circle(12, 18.2, 11.0), circle(12, 5.8, 11.0)), circle(12, 12, 4.0)), WHITE, 1),
+        (circle(12, 12, 2.2), WHITE, 1),
+    ],
     "group_dialog": lambda: [
         (outline(box(4.0, 5.0, 20.0, 19.0, 2.4), W), WHITE, 1),
         (intersect(box(4.0, 5.0, 20.0, 19.0, 2.4), half_plane(y=9.2)), WHITE, 1),
@@ -373,7 +441,7 @@ GLYPHS = {
 # Family of each icon (its tile colour).
 FAMILY = {
     "new": "file", "open": "file", "save": "file", "saveas": "file", "print": "file", "group_file": "file",
-    "up": "file",
+    "up": "file", "down": "file",
     "undo": "edit", "redo": "edit", "copy": "edit", "paste": "edit", "selectall": "edit", "group_edit": "edit",
     "search": "find", "findnext": "find", "replace": "find", "gotoline": "find", "group_find": "find",
     "wordwrap": "format", "font": "format", "statusbar": "format", "datetime": "format", "group_format": "format", "ok": "format",
@@ -383,6 +451,8 @@ FAMILY = {
     "terminal": "system", "settings": "system", "process": "system",
     "exit": "exit", "cancel": "exit",
     "group_tolvane": "brand",
+    "brush": "paint", "eraser": "paint", "hand": "paint", "group_paint": "paint",
+    "zoomin": "view", "zoomout": "view", "rotateleft": "view", "rotateright": "view", "flip": "view", "group_view": "view",
 }
 
 # The icons each shipped preset uses.
@@ -398,6 +468,11 @@ PRESETS = {
                 "group_format", "wordwrap", "font", "statusbar",
                 "group_window", "pin", "transparency", "mini",
                 "group_dialog", "ok", "cancel", "newfolder", "up"],
+    "sai": ["group_paint", "brush", "eraser", "hand",
+            "group_edit", "undo", "redo",
+            "group_view", "zoomin", "zoomout", "rotateleft", "rotateright", "flip",
+            "group_window", "pin", "transparency", "mini",
+            "group_dialog", "ok", "cancel", "up", "down"],
 }
 
 # ---------------------------------------------------------------- drawing
