@@ -107,8 +107,8 @@ void BarPlacement::placeBar(platform::WindowId window) {
 
     if (!pins_.empty()) dropPinsOfClosedWindows();
     Inputs inputs{window, {}, false, current, dpi};
-    if (std::optional<platform::Rect> pin = pins_.find(window)) {
-        inputs.target = *pin;
+    if (std::optional<platform::Point> pin = pins_.find(window)) {
+        inputs.target = {pin->x, pin->y, 0, 0};
         inputs.pinned = true;
     } else {
         std::optional<platform::Rect> target = desktop_.windowRect(window);
@@ -124,7 +124,8 @@ void BarPlacement::placeBar(platform::WindowId window) {
     }
     bool shrunk = false;
     if (inputs.pinned) {
-        desired = inputs.target;
+        desired.left = inputs.target.left;
+        desired.top = inputs.target.top;
     } else {
         if (shown_.autoHeight && !miniMode_) {
             const platform::SizeLimits limits = limitsAt(dpi);
@@ -195,7 +196,8 @@ void BarPlacement::moveWindowTo(std::optional<std::int32_t> left, std::optional<
 void BarPlacement::setPin(platform::WindowId target, bool pin) {
     if (target == platform::WindowId::None) return;
     if (pin) {
-        pins_.add(target, bar_.geometry());
+        const platform::Rect bar = bar_.geometry();
+        pins_.add(target, {bar.left, bar.top});
     } else if (pins_.remove(target)) {
         placeBar(target);
     }

@@ -55,8 +55,8 @@ public:
                       std::optional<std::int32_t> width = std::nullopt,
                       std::optional<std::int32_t> height = std::nullopt);
 
-    // Pins the bar where it stands to the target (when it has no pin yet), or removes the
-    // target's pin and places the bar beside it again.
+    // Pins the bar's place to the target (when it has no pin yet; its size stays the
+    // preset's, or the cover's), or removes the target's pin and places the bar beside it again.
     void setPin(platform::WindowId target, bool pin);
     [[nodiscard]] bool pinned(platform::WindowId window) const { return pins_.find(window).has_value(); }
     [[nodiscard]] const PinTable& pins() const { return pins_; }
@@ -76,7 +76,7 @@ private:
     // What a placement depends on; the same inputs give the same placement.
     struct Inputs {
         platform::WindowId window = platform::WindowId::None;
-        platform::Rect target;  // the followed window, or the pinned rectangle
+        platform::Rect target;  // the followed window, or the pinned place (no size)
         bool pinned = false;
         platform::Rect bar;
         int dpi = 0;

@@ -4,14 +4,14 @@
 
 namespace tolvane::follow {
 
-std::optional<platform::Rect> PinTable::find(platform::WindowId window) const {
+std::optional<platform::Point> PinTable::find(platform::WindowId window) const {
     auto found = std::find_if(pins_.begin(), pins_.end(), [&](const Pin& pin) { return pin.window == window; });
-    return found == pins_.end() ? std::nullopt : std::optional(found->bar);
+    return found == pins_.end() ? std::nullopt : std::optional(found->place);
 }
 
-bool PinTable::add(platform::WindowId window, const platform::Rect& bar) {
+bool PinTable::add(platform::WindowId window, platform::Point place) {
     if (find(window)) return false;
-    pins_.push_back({window, bar});
+    pins_.push_back({window, place});
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Pins: rectangles the user gave the bar for particular windows, kept in memory
-// until the program ends or the window is gone.
+// Pins: the places the user gave the bar for particular windows (where its top left
+// corner stands; its size stays the preset's, or the cover's in mini mode), kept in
+// memory until the program ends or the window is gone.
 #include <optional>
 #include <vector>
 
@@ -11,15 +12,15 @@ namespace tolvane::follow {
 
 struct Pin {
     platform::WindowId window = platform::WindowId::None;
-    platform::Rect bar;
+    platform::Point place;
 };
 
 class PinTable {
 public:
-    // The bar's rectangle pinned for the window; nothing when it has no pin.
-    [[nodiscard]] std::optional<platform::Rect> find(platform::WindowId window) const;
-    // Pins the rectangle for the window unless it has a pin already; true when added.
-    bool add(platform::WindowId window, const platform::Rect& bar);
+    // The bar's place pinned for the window; nothing when it has no pin.
+    [[nodiscard]] std::optional<platform::Point> find(platform::WindowId window) const;
+    // Pins the place for the window unless it has a pin already; true when added.
+    bool add(platform::WindowId window, platform::Point place);
     // Removes the window's pin; true when it had one.
     bool remove(platform::WindowId window);
     // Removes the pins of windows for which alive is false; true when any went.

@@ -568,5 +568,53 @@ TEST_F(BarTest, TheFollowedWindowGetsTheKeyboardBackAfterAWindowOfOursCloses) {
     }
 }
 
+// A pin holds the bar's place for the window; its size stays the menu's, or the cover's
+// in mini mode, whatever size the bar had when it was pinned.
+TEST_F(BarTest, APinHoldsThePlaceAndMiniModeItsOwnSize) {
+    start();
+    ticks(1);
+    const platform::Rect beside = window.rect;
+    auto dragBy = [&](int dx, int dy) {
+        desktop.cursor = {window.rect.left + 10, window.rect.top + 10};
+        desktop.leftButton = true;
+        bar.leftPressed({10, 10});
+        timers.advance(follow::BarDrag::kDragDelay);
+        desktop.cursor.x += dx;
+        desktop.cursor.y += dy;
+        ticks(1);
+        desktop.leftButton = false;
+        bar.leftReleased({10, 10});
+        ticks(2);
+    };
+    dragBy(-200, 30);
+    const platform::Rect pinned{beside.left - 200, beside.top + 30, beside.width, beside.height};
+    EXPECT_EQ(window.rect, pinned);
+
+    bar.doubleClicked({5, 5});
+    ASSERT_TRUE(bar.miniMode());
+    ticks(2);
+    EXPECT_EQ(window.rect, (platform::Rect{pinned.left, pinned.top, 32, 32}));
+    bar.coverDoubleClicked();
+    ticks(2);
+    EXPECT_EQ(window.rect, pinned);
+
+    // Pinned in mini mode, the menu comes back at its own size on the cover's place.
+    bar.runCommand(platform::BarCommand::PinToWindow);  // unpinned: beside notepad again
+    bar.doubleClicked({5, 5});
+    desktop.cursor = {window.rect.left + 10, window.rect.top + 10};
+    desktop.leftButton = true;
+    bar.coverLeftButton(true);
+    timers.advance(follow::BarDrag::kDragDelay);
+    desktop.cursor.y += 40;
+    ticks(1);
+    desktop.leftButton = false;
+    bar.coverLeftButton(false);
+    ticks(2);
+    EXPECT_EQ(window.rect, (platform::Rect{beside.left, beside.top + 40, 32, 32}));
+    bar.coverDoubleClicked();
+    ticks(2);
+    EXPECT_EQ(window.rect, (platform::Rect{beside.left, beside.top + 40, beside.width, beside.height}));
+}
+
 }  // namespace
 }  // namespace tolvane::shell
