@@ -17,9 +17,11 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;  // a dialog's frame, without a caption icon
 constexpr int kFontHeight = 12;                  // pixels at 96 dots per inch: the layout is sized for it
 
-// The layout at 96 dots per inch; the label and the box stand in the group, 8 pixels below its top.
-constexpr POINT kGroupOrigin{0, 8};
-constexpr int kGroupWidth = 416;
+// The layout at 96 dots per inch, 8 pixels in from the window's edges; the label and the box
+// stand in the group, 8 pixels in from its left and 16 below its top.
+constexpr int kMargin = 8;
+constexpr POINT kGroupOrigin{kMargin, 8};
+constexpr int kGroupWidth = SettingsWindow::kClientWidth - 2 * kMargin;
 constexpr int kGroupHeight = 48;
 
 constexpr ControlEntry inGroup(ControlEntry entry) {
@@ -33,15 +35,16 @@ using enum ControlKind;
 // Tab order first (box, check box, button), then the labels and the group, which take no focus.
 constexpr ControlEntry kControls[] = {
     inGroup({OpacityBox, Edit, L"", 98, 16, 48, 24, ES_NUMBER}),
-    {AutostartBox, CheckBox, L"开机自启", 8, 64, 80, 24},
-    {SaveButton, DefaultButton, L"保存", 352, 88, 64, 32},
+    // Below the group, in line with the label in it.
+    {AutostartBox, CheckBox, L"开机自启", kGroupOrigin.x + 8, 64, 80, 24},
+    // Right edge in line with the group's.
+    {SaveButton, DefaultButton, L"保存", kGroupOrigin.x + kGroupWidth - 64, 88, 64, 32},
     inGroup({OpacityLabel, Label, L"透明度(0-255):", 8, 16, 88, 24}),
-    {SettingsProblemLine, Label, L"", 8, 92, 336, 24, SS_ENDELLIPSIS},
+    {SettingsProblemLine, Label, L"", kGroupOrigin.x + 8, 92, kGroupWidth - 64 - 8 - 8, 24, SS_ENDELLIPSIS},
     {WindowGroup, Group, L"窗口", kGroupOrigin.x, kGroupOrigin.y, kGroupWidth, kGroupHeight},
 };
 
-static_assert(kGroupOrigin.x + kGroupWidth <= SettingsWindow::kClientWidth);
-static_assert(88 + 32 <= SettingsWindow::kClientHeight);
+static_assert(88 + 32 + kMargin <= SettingsWindow::kClientHeight);
 
 constexpr UINT_PTR kWheelSubclass = 1;
 
@@ -50,6 +53,14 @@ LRESULT CALLBACK wheelToParent(HWND box, UINT message, WPARAM wParam, LPARAM lPa
     if (message == WM_NCDESTROY) ::RemoveWindowSubclass(box, &wheelToParent, kWheelSubclass);
     if (message == WM_MOUSEWHEEL) return ::SendMessageW(::GetParent(box), message, wParam, lParam);
     return ::DefSubclassProc(box, message, wParam, lParam);
+}
+
+// The window that has the keyboard now when it is another program's: it gets it back later.
+HWND foreignForeground() {
+    HWND window = ::GetForegroundWindow();
+    DWORD process = 0;
+    if (window) ::GetWindowThreadProcessId(window, &process);
+    return process == ::GetCurrentProcessId() ? nullptr : window;
 }
 
 std::u16string textOf(HWND control) {
@@ -101,6 +112,7 @@ void SettingsWindow::centreOverOwner() {
 
 void SettingsWindow::show(const settings_window::SettingsStart& start) {
     if (!handle()) {
+        giveBackTo_ = foreignForeground();
         if (!create()) {
             destroy();
             return;
@@ -129,7 +141,13 @@ void SettingsWindow::bringToFront() {
 }
 
 void SettingsWindow::close() {
-    if (handle()) ::DestroyWindow(handle());
+    if (!handle()) return;
+    // Closed while it has the keyboard, the system would hand it to the owner, the bar, where
+    // typing reaches nothing: the program in front before the window opened gets it back.
+    HWND back = ::GetForegroundWindow() == handle() && giveBackTo_ && ::IsWindow(giveBackTo_) ? giveBackTo_ : nullptr;
+    giveBackTo_ = nullptr;
+    ::DestroyWindow(handle());
+    if (back) ::SetForegroundWindow(back);
 }
 
 void SettingsWindow::setOpacityText(std::u16string_view text) {
@@ -206,6 +224,9 @@ LRESULT SettingsWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             controls_.setDpi(HIWORD(wParam));
             return 0;
         }
+        case WM_CLOSE:  // the close button: as Escape
+            close();
+            return 0;
         case WM_DESTROY:
             // Saved, Escape, the close button, or the bar going away.
             if (model_) model_->closing();

@@ -53,7 +53,8 @@ private:
     HWND owner_ = nullptr;
     settings_window::SettingsWindowModel* model_ = nullptr;
     ControlSet controls_;
-    HWND lastFocus_ = nullptr;  // the control to give the focus back to when the window is activated again
+    HWND lastFocus_ = nullptr;   // the control to give the focus back to when the window is activated again
+    HWND giveBackTo_ = nullptr;  // another program's window that had the keyboard when the window opened
 };
 
 }  // namespace tolvane::win32
