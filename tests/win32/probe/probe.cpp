@@ -10,8 +10,9 @@
 //   probe style EXE       that window's extended style (hexadecimal) and its layered alpha
 //                         (-1 when it has none), on two lines
 //   probe alpha CLASS     the layered alpha of the top-level window of that class (-1: none)
-//   probe checked CLASS TEXT  "1" when the check box with that text in the top-level window of
-//                         that class is checked, else "0"
+//   probe controls CLASS  the visible child windows of the top-level window of that class, one a
+//                         line: "class|text|left,top,width,height|checked" (checked: 1 for a
+//                         checked button, else 0)
 //   probe rows CLASS      the rows of the list view in the top-level window of that class, one a
 //                         line: "text|text...|left,top,width,height|selected" (the row's bounds
 //                         on the screen; selected is 1 or 0)
@@ -200,13 +201,24 @@ int printAlpha(const std::u16string& windowClass) {
     return 0;
 }
 
-int printChecked(const std::u16string& windowClass, const std::u16string& text) {
+int printControls(const std::u16string& windowClass) {
     HWND window = ::FindWindowW(win32::toWide(windowClass).c_str(), nullptr);
-    HWND box = window ? ::FindWindowExW(window, nullptr, L"Button", win32::toWide(text).c_str()) : nullptr;
-    if (!box) return 1;
-    DWORD_PTR state = 0;
-    if (!::SendMessageTimeoutW(box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state)) return 1;
-    printLine(state == BST_CHECKED ? u"1" : u"0");
+    if (!window) return 1;
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM) CALLBACK -> BOOL {
+            if (!::IsWindowVisible(child)) return TRUE;
+            RECT r{};
+            ::GetWindowRect(child, &r);
+            DWORD_PTR state = 0;
+            if (classOf(child) == u"Button")
+                ::SendMessageTimeoutW(child, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+            printLine(classOf(child) + u"|" + textOf(child) + u"|" + number(r.left) + u"," + number(r.top) + u"," +
+                      number(r.right - r.left) + u"," + number(r.bottom - r.top) + u"|" +
+                      (state == BST_CHECKED ? u"1" : u"0"));
+            return TRUE;
+        },
+        0);
     return 0;
 }
 
@@ -343,7 +355,7 @@ int runCommand(const std::vector<wchar_t*>& args) {
     if (args.size() < 2) {
         std::fputs(
             "usage: probe lnk PATH | sleep SECONDS | windows EXE | move EXE L T [W H] | front EXE | style EXE | "
-            "alpha CLASS | checked CLASS TEXT | rows CLASS | plain EXE | close EXE CLASS | capture CLASS | above CLASS "
+            "alpha CLASS | controls CLASS | rows CLASS | plain EXE | close EXE CLASS | capture CLASS | above CLASS "
             "EXE | "
             "foreground | clipboard, several joined by \";\"\n",
             stderr);
@@ -364,7 +376,7 @@ int runCommand(const std::vector<wchar_t*>& args) {
     if (command == L"front") return bringToFront(argument);
     if (command == L"style") return printStyle(argument);
     if (command == L"alpha") return printAlpha(argument);
-    if (command == L"checked" && args.size() >= 3) return printChecked(argument, win32::fromWide(args[2]));
+    if (command == L"controls") return printControls(argument);
     if (command == L"rows") return printRows(argument);
     if (command == L"plain") return makePlain(argument);
     if (command == L"close" && args.size() >= 3) return closeWindows(argument, win32::fromWide(args[2]));
