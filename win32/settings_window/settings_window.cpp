@@ -94,8 +94,9 @@ void SettingsWindow::fitToDpi(int dpi) {
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void SettingsWindow::centreOverOwner() {
-    // In the middle of the work area of the bar's monitor, whole on the screen.
+void SettingsWindow::placeOnScreen() {
+    // In the middle of the work area of the bar's monitor, whole on the screen; moved beside the
+    // bar, on the side with more room, when it would cover the bar whose opacity it previews.
     HMONITOR monitor = owner_ ? ::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST)
                               : ::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
     MONITORINFO info{};
@@ -105,8 +106,16 @@ void SettingsWindow::centreOverOwner() {
     ::GetWindowRect(handle(), &own);
     const int width = own.right - own.left, height = own.bottom - own.top;
     const RECT& work = info.rcWork;
-    const int x = std::max<int>(work.left, work.left + (work.right - work.left - width) / 2);
+    int x = work.left + (work.right - work.left - width) / 2;
     const int y = std::max<int>(work.top, work.top + (work.bottom - work.top - height) / 2);
+    RECT bar{}, covered{};
+    const RECT placed{x, y, x + width, y + height};
+    if (owner_ && ::IsWindowVisible(owner_) && ::GetWindowRect(owner_, &bar) &&
+        ::IntersectRect(&covered, &placed, &bar)) {
+        const int gap = scaleToDpi(8, windowDpi(handle()));
+        x = bar.left - work.left >= work.right - bar.right ? bar.left - gap - width : bar.right + gap;
+    }
+    x = std::max<int>(work.left, std::min<int>(x, work.right - width));
     ::SetWindowPos(handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -117,7 +126,7 @@ void SettingsWindow::show(const settings_window::SettingsStart& start) {
             destroy();
             return;
         }
-        centreOverOwner();
+        placeOnScreen();
     }
     HWND box = controls_.control(OpacityBox);
     controls_.setText(OpacityBox, start.opacity ? std::to_wstring(*start.opacity) : std::wstring());
