@@ -42,6 +42,11 @@ def parse_rows(lines):
     return rows
 
 
+def overlap(a, b):
+    """Whether two (left, top, width, height) rectangles share any pixel."""
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
 def centre(rect):
     left, top, width, height = rect
     return left + width // 2, top + height // 2
@@ -152,8 +157,9 @@ class SettingsWindowTest(BarMenuTest):
         stored = self.preset("notepad")
         self.assertEqual(self.bar_alpha(), stored["opacity"])
 
-        self.open_settings(picture="edit_submenu")
+        window = self.open_settings(picture="edit_submenu")
         self.screenshot("settings_window")
+        self.assertFalse(overlap(window[2], self.bar()), "the window hides the bar whose opacity it previews")
         controls = self.controls()
         self.assertEqual(controls["Edit"][2], str(stored["opacity"]))
         for caption in ("窗口", "透明度(0-255):", "开机自启", "保存"):
