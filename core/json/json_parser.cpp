@@ -126,6 +126,7 @@ struct MemberRuns {
     Run name;
     Run value;
     MemberEnd end = MemberEnd::TextEnd;
+    bool colon = false;  // the ":" after the name was read
 };
 
 // Which part of a member the general scan is reading.
@@ -173,7 +174,9 @@ public:
             if (outcome.code != JsonParseError::success || wholeTextTaken_) break;
         }
         if (outcome.code == JsonParseError::success && !stack_.empty()) {
-            outcome = {JsonParseError::unclosed, clampPosition(i)};
+            bool object = stack_.back().container->kind == JsonKind::object;
+            outcome =
+                fail(JsonParseError::unclosed, i, object ? ParseExpectation::ObjectEnd : ParseExpectation::ArrayEnd);
         }
         if (outcome.code != JsonParseError::success) emptyValue(*root_);
         return outcome;
@@ -190,8 +193,33 @@ private:
                    ? std::numeric_limits<std::int32_t>::max()
                    : static_cast<std::int32_t>(i);
     }
-    static ParseOutcome fail(JsonParseError code, std::size_t position) { return {code, clampPosition(position)}; }
+    static ParseOutcome fail(JsonParseError code, std::size_t position, ParseExpectation expected) {
+        return {code, clampPosition(position), 0, 0, expected};
+    }
     static bool failed(const ParseOutcome& outcome) { return outcome.code != JsonParseError::success; }
+
+    // A token at `start` that is no value. When a whole value stands there with more
+    // after it, a separator was left out; otherwise the value itself is wrong.
+    ParseOutcome failAtToken(std::size_t start, JsonKind container) const {
+        return fail(JsonParseError::badToken, start, expectationAtToken(start, container));
+    }
+
+    ParseExpectation expectationAtToken(std::size_t start, JsonKind container) const {
+        const char16_t first = at(start);
+        if (isQuote(first)) {
+            std::size_t k = start + 1;
+            while (k < n_ && t_[k] != first) k += t_[k] == u'\\' ? 2 : 1;
+            if (k >= n_) return ParseExpectation::ClosingQuote;
+        } else {
+            std::size_t end = start;
+            while (end < n_ && !endsPlainToken(t_[end]) && t_[end] != u']' && t_[end] != u':') ++end;
+            std::u16string_view word(t_ + start, end - start);
+            bool value =
+                word == u"null" || word == u"true" || word == u"false" || numberShape(word) != NumberShape::NotANumber;
+            if (!value) return ParseExpectation::Value;
+        }
+        return container == JsonKind::object ? ParseExpectation::CommaOrObjectEnd : ParseExpectation::CommaOrArrayEnd;
+    }
 
     char16_t at(std::size_t k) const { return k < n_ ? t_[k] : char16_t{0}; }
 
@@ -298,25 +326,34 @@ private:
         if (stack_.empty()) {
             if (root_->kind != kind) becomeContainer(*root_, kind);
             stack_.push_back({root_, state});
+            rootOpened_ = true;
             return {};
         }
         Entry top = stack_.back();
-        if (top.state != ContainerState::ExpectingValue) return fail(JsonParseError::badStructure, i);
+        if (top.state != ContainerState::ExpectingValue) {
+            bool object = top.container->kind == JsonKind::object;
+            return fail(JsonParseError::badStructure, i,
+                        object ? ParseExpectation::MemberName : ParseExpectation::CommaOrArrayEnd);
+        }
         JsonValue* child = newValue(kind);
-        if (child == nullptr) return fail(JsonParseError::storeFailed, i);
+        if (child == nullptr) return fail(JsonParseError::storeFailed, i, ParseExpectation::Nothing);
         if (top.container->kind == JsonKind::array) {
-            if (!appendElement(*top.container, child)) return fail(JsonParseError::storeFailed, i);
+            if (!appendElement(*top.container, child)) {
+                return fail(JsonParseError::storeFailed, i, ParseExpectation::Nothing);
+            }
         } else {
             if (!hasPendingName_ || pendingName_.length == 0) {
                 release(child);
-                return fail(JsonParseError::badStructure, i);
+                return fail(JsonParseError::badStructure, i, ParseExpectation::MemberName);
             }
             std::u16string_view name = memberName(pendingName_);
             if (name.empty()) {  // a decoded \u0000 must not make an empty name
                 release(child);
-                return fail(JsonParseError::badStructure, pendingName_.start);
+                return fail(JsonParseError::badStructure, pendingName_.start, ParseExpectation::MemberName);
             }
-            if (!storeMemberNamed(*top.container, name, child)) return fail(JsonParseError::storeFailed, i);
+            if (!storeMemberNamed(*top.container, name, child)) {
+                return fail(JsonParseError::storeFailed, i, ParseExpectation::Nothing);
+            }
         }
         stack_.push_back({child, state});
         return {};
@@ -334,9 +371,11 @@ private:
             topClassified_ = true;
             bool backslash = std::u16string_view(t_, n_).find(u'\\') != std::u16string_view::npos;
             Classified c = classify(Run{0, n_, backslash}, topToken_);
-            if (c == Classified::StoreFailed) return fail(JsonParseError::storeFailed, 0);
+            if (c == Classified::StoreFailed) return fail(JsonParseError::storeFailed, 0, ParseExpectation::Nothing);
         }
-        if (topToken_ == nullptr) return fail(JsonParseError::badToken, 0);
+        if (topToken_ == nullptr) {
+            return fail(JsonParseError::badToken, 0, rootOpened_ ? ParseExpectation::TextEnd : ParseExpectation::Value);
+        }
         clearPayload(*root_);
         root_->kind = topToken_->kind;
         root_->payload.integer = 0;
@@ -348,7 +387,7 @@ private:
             root_->payload.integer = topToken_->payload.integer;
             ok = assignUnits(root_->literalText, topToken_->literalText.view());
         }
-        if (!ok) return fail(JsonParseError::storeFailed, 0);
+        if (!ok) return fail(JsonParseError::storeFailed, 0, ParseExpectation::Nothing);
         // The token is the whole text: a "[" or "{" inside a quoted top-level text must
         // not open a container, or a text the writer wrote could not be read back.
         wholeTextTaken_ = true;
@@ -359,7 +398,9 @@ private:
         Entry& entry = stack_.back();
         JsonValue* array = entry.container;
         if (resumesAfterNested(entry, ContainerState::ExpectingValue, i)) return {};
-        if (entry.state != ContainerState::ExpectingValue) return fail(JsonParseError::badToken, i);
+        if (entry.state != ContainerState::ExpectingValue) {
+            return fail(JsonParseError::badToken, i, ParseExpectation::CommaOrArrayEnd);
+        }
         for (;;) {
             Run token{i, 0, false};
             char16_t quote = 0;
@@ -396,7 +437,7 @@ private:
                 if (quote == 0) {
                     if (c == u'{' || c == u'[') {
                         if (token.length == 0) return open(c == u'{' ? JsonKind::object : JsonKind::array, i);
-                        return fail(JsonParseError::badToken, token.start);
+                        return failAtToken(token.start, JsonKind::array);
                     }
                     if (c == u']') {
                         closeContainer();
@@ -411,13 +452,13 @@ private:
                 ++i;
                 ++token.length;
             }
-            if (quote != 0) return fail(JsonParseError::badToken, token.start);
+            if (quote != 0) return fail(JsonParseError::badToken, token.start, ParseExpectation::ClosingQuote);
             if (token.length == 0) return {};
             JsonValue* value = nullptr;
             Classified c = classify(token, value);
-            if (c == Classified::NotValue) return fail(JsonParseError::badToken, token.start);
+            if (c == Classified::NotValue) return failAtToken(token.start, JsonKind::array);
             if (c == Classified::StoreFailed || !appendElement(*array, value)) {
-                return fail(JsonParseError::storeFailed, token.start);
+                return fail(JsonParseError::storeFailed, token.start, ParseExpectation::Nothing);
             }
             if (!comma || !continuesAfterComma(i)) return {};
         }
@@ -428,7 +469,9 @@ private:
     ParseOutcome scanObject(std::size_t& i) {
         const std::size_t entryIndex = stack_.size() - 1;
         if (resumesAfterNested(stack_[entryIndex], ContainerState::ExpectingName, i)) return {};
-        if (stack_[entryIndex].state != ContainerState::ExpectingName) return fail(JsonParseError::badStructure, i);
+        if (stack_[entryIndex].state != ContainerState::ExpectingName) {
+            return fail(JsonParseError::badStructure, i, ParseExpectation::MemberName);
+        }
         JsonValue* object = stack_[entryIndex].container;
         for (;;) {
             MemberRuns member;
@@ -474,6 +517,7 @@ private:
         m.name = Run{i + 1, nameEnd - (i + 1), false};
         m.value = Run{valueStart, valueEnd - valueStart, false};
         m.end = t_[end] == u',' ? MemberEnd::Comma : MemberEnd::ObjectClosed;
+        m.colon = true;
         i = end;
         return true;
     }
@@ -530,7 +574,7 @@ private:
                     return true;
                 }
                 if (scan.part == MemberPart::Name && scan.nameQuoteClosed) {
-                    outcome = fail(JsonParseError::badStructure, i);
+                    outcome = fail(JsonParseError::badStructure, i, ParseExpectation::Colon);
                     return false;
                 }
             }
@@ -553,7 +597,7 @@ private:
         ++i;
         if (scan.part == MemberPart::Name) {
             if (scan.runs.name.length > 0) {
-                outcome = fail(JsonParseError::badStructure, i);
+                outcome = fail(JsonParseError::badStructure, i, ParseExpectation::Colon);
                 return false;
             }
             scan.runs.name.start = i;
@@ -594,11 +638,12 @@ private:
     // The colon after a name: the value begins after it. A colon with no name before it is refused.
     bool startValue(std::size_t entryIndex, MemberScan& scan, std::size_t& i, ParseOutcome& outcome) {
         if (scan.runs.name.length == 0) {
-            outcome = fail(JsonParseError::badStructure, i);
+            outcome = fail(JsonParseError::badStructure, i, ParseExpectation::MemberName);
             return false;
         }
         ++i;
         scan.runs.value = Run{i, 0, false};
+        scan.runs.colon = true;
         scan.part = MemberPart::Value;
         stack_[entryIndex].state = ContainerState::ExpectingValue;
         return true;
@@ -607,7 +652,7 @@ private:
     // "{" or "[" as a member's value opens a container under the member's name; after
     // the first unit of a token it is refused. Before the colon, open refuses it.
     ParseOutcome openMemberContainer(const MemberScan& scan, JsonKind kind, std::size_t i) {
-        if (scan.runs.value.length > 0) return fail(JsonParseError::badToken, scan.runs.value.start);
+        if (scan.runs.value.length > 0) return failAtToken(scan.runs.value.start, JsonKind::object);
         hasPendingName_ = true;
         pendingName_ = scan.runs.name;
         return open(kind, i);
@@ -616,23 +661,34 @@ private:
     // Checks that the member has a name and a value, and stores the value under the name.
     ParseOutcome storeMember(std::size_t entryIndex, JsonValue& object, const MemberRuns& member) {
         if (member.name.length == 0 && member.value.length > 0) {
-            return fail(JsonParseError::badStructure, member.name.start);
+            return fail(JsonParseError::badStructure, member.name.start, ParseExpectation::MemberName);
         }
         if (member.name.length > 0 && member.value.length == 0) {
-            return fail(JsonParseError::badToken, member.value.start);
+            return fail(JsonParseError::badToken, member.value.start,
+                        member.colon ? ParseExpectation::Value : ParseExpectation::Colon);
         }
         if (member.end != MemberEnd::ObjectClosed) stack_[entryIndex].state = ContainerState::ExpectingName;
         JsonValue* value = nullptr;
         Classified c = classify(member.value, value);
-        if (c == Classified::NotValue) return fail(JsonParseError::badToken, member.value.start);
-        if (c == Classified::StoreFailed) return fail(JsonParseError::storeFailed, member.value.start);
+        if (c == Classified::NotValue) {
+            // Nothing at all between two commas, or after "{", is a missing name.
+            if (member.name.length == 0) {
+                return fail(JsonParseError::badToken, member.value.start, ParseExpectation::MemberName);
+            }
+            return failAtToken(member.value.start, JsonKind::object);
+        }
+        if (c == Classified::StoreFailed) {
+            return fail(JsonParseError::storeFailed, member.value.start, ParseExpectation::Nothing);
+        }
         // The value owns its text now, so the scratch buffer is free for the name.
         std::u16string_view name = memberName(member.name);
         if (name.empty()) {
             release(value);
-            return fail(JsonParseError::badStructure, member.name.start);
+            return fail(JsonParseError::badStructure, member.name.start, ParseExpectation::MemberName);
         }
-        if (!storeMemberNamed(object, name, value)) return fail(JsonParseError::storeFailed, member.value.start);
+        if (!storeMemberNamed(object, name, value)) {
+            return fail(JsonParseError::storeFailed, member.value.start, ParseExpectation::Nothing);
+        }
         hasPendingName_ = false;
         return {};
     }
@@ -649,9 +705,36 @@ private:
     bool topClassified_ = false;
     JsonValue* topToken_ = nullptr;
     bool wholeTextTaken_ = false;
+    bool rootOpened_ = false;  // the text began a top-level object or array
 };
 
 }  // namespace
+
+std::string_view describeParseExpectation(ParseExpectation expectation) noexcept {
+    switch (expectation) {
+        case ParseExpectation::Nothing:
+            return "";
+        case ParseExpectation::Value:
+            return "expected a value: a quoted text, a number, true, false, null, an object or an array";
+        case ParseExpectation::MemberName:
+            return "expected a member name";
+        case ParseExpectation::Colon:
+            return "expected \":\" after the member name";
+        case ParseExpectation::CommaOrObjectEnd:
+            return "expected \",\" or \"}\" after a member";
+        case ParseExpectation::CommaOrArrayEnd:
+            return "expected \",\" or \"]\" after an element";
+        case ParseExpectation::ClosingQuote:
+            return "expected the quote that ends the text";
+        case ParseExpectation::ObjectEnd:
+            return "expected \"}\" to close an object before the end of the text";
+        case ParseExpectation::ArrayEnd:
+            return "expected \"]\" to close an array before the end of the text";
+        case ParseExpectation::TextEnd:
+            return "expected nothing after the document's last \"}\" or \"]\"";
+    }
+    return "";
+}
 
 std::string_view parseErrorName(JsonParseError code) noexcept {
     switch (code) {
@@ -681,7 +764,7 @@ ParseOutcome parseText(JsonValue* root, std::u16string_view text, ParseOptions o
         return parser.run();
     } catch (...) {
         emptyValue(*root);
-        return {JsonParseError::storeFailed, 0};
+        return {JsonParseError::storeFailed, 0, 0, 0, ParseExpectation::Nothing};
     }
 }
 

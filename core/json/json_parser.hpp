@@ -22,6 +22,24 @@ enum class JsonParseError : std::int32_t {
 // The code's name as shown to users ("badToken", ...).
 std::string_view parseErrorName(JsonParseError code) noexcept;
 
+// What the parser looked for where it stopped, so that a message can say what to write there.
+enum class ParseExpectation : std::int32_t {
+    Nothing = 0,       // success, or a failure that is no fault of the text (storage)
+    Value,             // a value: a quoted text, a number, true, false, null, an object or an array
+    MemberName,        // an object's next member name
+    Colon,             // ":" after a member name
+    CommaOrObjectEnd,  // "," or "}" after a member
+    CommaOrArrayEnd,   // "," or "]" after an element
+    ClosingQuote,      // the quote that ends a quoted text
+    ObjectEnd,         // "}" before the text ends
+    ArrayEnd,          // "]" before the text ends
+    TextEnd,           // nothing after the document's last "}" or "]"
+};
+
+// The expectation as messages say it, for example "expected \",\" or \"}\" after a member";
+// empty for Nothing.
+std::string_view describeParseExpectation(ParseExpectation expectation) noexcept;
+
 // Parser options; the bar uses none of them.
 struct ParseOptions {
     bool decodeUnicode = false;  // decode backslash-u and four hexadecimal digits
@@ -32,12 +50,14 @@ struct ParseOptions {
 };
 
 // Code and the UTF-16 unit index where the parse stopped (0 on success), with that
-// index's line and column (placeInText) after a failure, 0 and 0 on success.
+// index's line and column (placeInText) after a failure, 0 and 0 on success, and what
+// the parser expected there.
 struct ParseOutcome {
     JsonParseError code = JsonParseError::success;
     std::int32_t position = 0;
     std::int32_t line = 0;
     std::int32_t column = 0;
+    ParseExpectation expected = ParseExpectation::Nothing;
 };
 
 // The outcome of a parse that could not begin for want of storage.

@@ -87,6 +87,59 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"TopLevelTextWithBracketsAndControls", "'x[\b\b]1]'", ok, 0, R"("x[\b\b]1]")"}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
+struct ExpectationCase {
+    const char* text;
+    ParseExpectation expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const ExpectationCase& c) { return os << c.text; }
+
+class ParseExpectationTable : public testing::TestWithParam<ExpectationCase> {};
+
+// A failure says what would have been right where the parser stopped, by either scan.
+TEST_P(ParseExpectationTable, NamesWhatWasExpected) {
+    for (bool fastMembers : {true, false}) {
+        ParseOptions options;
+        options.fastMembers = fastMembers;
+        JsonDocument doc;
+        ParseOutcome outcome;
+        EXPECT_FALSE(doc.loadText(GetParam().text, options, &outcome));
+        EXPECT_EQ(outcome.expected, GetParam().expected) << (fastMembers ? "with the shortcut" : "general scan");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ParseExpectationTable,
+                         testing::Values(ExpectationCase{"{\"a\":1 \"b\":2}", ParseExpectation::CommaOrObjectEnd},
+                                         ExpectationCase{"{\"a\":\"x\" \"b\":2}", ParseExpectation::CommaOrObjectEnd},
+                                         ExpectationCase{"{'a':1{", ParseExpectation::CommaOrObjectEnd},
+                                         ExpectationCase{"[1[", ParseExpectation::CommaOrArrayEnd},
+                                         ExpectationCase{"[[1]{'a':1}]", ParseExpectation::CommaOrArrayEnd},
+                                         ExpectationCase{"{'a' x:1}", ParseExpectation::Colon},
+                                         ExpectationCase{"{'a' 'b':1}", ParseExpectation::Colon},
+                                         ExpectationCase{"{'a'}", ParseExpectation::Colon},
+                                         ExpectationCase{"{'a':}", ParseExpectation::Value},
+                                         ExpectationCase{"{'a':tru}", ParseExpectation::Value},
+                                         ExpectationCase{"[True]", ParseExpectation::Value},
+                                         ExpectationCase{"{,'a':1}", ParseExpectation::MemberName},
+                                         ExpectationCase{"{'a':1,,'b':2}", ParseExpectation::MemberName},
+                                         ExpectationCase{"{'':1}", ParseExpectation::MemberName},
+                                         ExpectationCase{"{{}}", ParseExpectation::MemberName},
+                                         ExpectationCase{"{'a':'x}", ParseExpectation::ClosingQuote},
+                                         ExpectationCase{"[\"a", ParseExpectation::ClosingQuote},
+                                         ExpectationCase{"{'a':{'b':1}", ParseExpectation::ObjectEnd},
+                                         ExpectationCase{"{'a':[1", ParseExpectation::ArrayEnd},
+                                         ExpectationCase{"{'a':1}}", ParseExpectation::TextEnd},
+                                         ExpectationCase{"{'a':1} x", ParseExpectation::TextEnd}));
+
+TEST(Parser, ExpectationsReadAsMessages) {
+    EXPECT_EQ(describeParseExpectation(ParseExpectation::CommaOrObjectEnd), "expected \",\" or \"}\" after a member");
+    EXPECT_EQ(describeParseExpectation(ParseExpectation::Nothing), "");
+    JsonDocument doc;
+    ParseOutcome outcome;
+    EXPECT_TRUE(doc.loadText("{'a':1}", {}, &outcome));
+    EXPECT_EQ(outcome.expected, ParseExpectation::Nothing);
+}
+
 TEST(Parser, FailedParseEmptiesTheSharedRootInPlace) {
     JsonDocument doc;
     ASSERT_TRUE(doc.loadText("{'a':1}"));
