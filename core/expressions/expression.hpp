@@ -4,10 +4,15 @@
 // left. Texts are ANSI (code page 936) bytes; positions count bytes. Failure is an
 // empty result; nothing throws. Every call takes time linear in the text's length
 // (up to the few hundred characters a written value can have).
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tolvane::expressions {
+
+// The functions the evaluator calls, each written with its "(", in the order they are
+// replaced: sin( cos( ctg( tg(. Names are matched case-sensitively.
+std::span<const std::string_view> functionCallNames();
 
 // Functions, then grouping and arithmetic; angles are degrees unless radians.
 std::string evaluateExpression(std::string_view text, bool radians);

@@ -22,6 +22,8 @@ struct FunctionName {
 // In this order, so that a "tg(" ending a "ctg(" is never taken as a tangent.
 constexpr FunctionName kFunctions[] = {
     {"sin(", Function::Sine}, {"cos(", Function::Cosine}, {"ctg(", Function::Cotangent}, {"tg(", Function::Tangent}};
+constexpr std::string_view kFunctionCallNames[] = {kFunctions[0].name, kFunctions[1].name, kFunctions[2].name,
+                                                   kFunctions[3].name};
 
 double functionValue(Function function, double angle) {
     switch (function) {
@@ -74,6 +76,8 @@ std::optional<std::string> replaceCalls(std::string text, const FunctionName& fu
 }
 
 }  // namespace
+
+std::span<const std::string_view> functionCallNames() { return kFunctionCallNames; }
 
 std::string applyFunctions(std::string_view text, bool radians) {
     std::string current(text);

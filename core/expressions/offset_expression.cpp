@@ -9,6 +9,10 @@
 namespace tolvane::expressions {
 namespace {
 
+// "mw" before "w", so that the bar's width never splits the target's width name.
+constexpr std::string_view kXNames[] = {"x", "mw", "w"};
+constexpr std::string_view kYNames[] = {"y", "mh", "h"};
+
 std::string integerText(std::int32_t value) {
     char buffer[16];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -29,13 +33,17 @@ std::string replaceAll(std::string_view text, std::string_view name, std::string
 
 }  // namespace
 
+std::span<const std::string_view> offsetVariableNames(OffsetAxis axis) {
+    return axis == OffsetAxis::X ? std::span<const std::string_view>(kXNames)
+                                 : std::span<const std::string_view>(kYNames);
+}
+
 std::string substituteOffsetVariables(std::string_view expression, OffsetAxis axis, std::int32_t position,
                                       std::int32_t size, std::int32_t barSize) {
-    bool x = axis == OffsetAxis::X;
-    // "mw" before "w", so that the bar's width never splits the target's width name.
-    std::string text = replaceAll(expression, x ? "x" : "y", integerText(position));
-    text = replaceAll(text, x ? "mw" : "mh", integerText(size));
-    return replaceAll(text, x ? "w" : "h", integerText(barSize));
+    std::span<const std::string_view> names = offsetVariableNames(axis);
+    std::string text = replaceAll(expression, names[0], integerText(position));
+    text = replaceAll(text, names[1], integerText(size));
+    return replaceAll(text, names[2], integerText(barSize));
 }
 
 std::int32_t offsetCoordinate(std::string_view result) {

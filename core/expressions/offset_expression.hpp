@@ -1,12 +1,16 @@
 #pragma once
 // How the bar's placement turns an offsetX or offsetY text into a coordinate.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tolvane::expressions {
 
 enum class OffsetAxis { X, Y };
+
+// The variable names of an axis in the order they are replaced: x, mw, w or y, mh, h.
+std::span<const std::string_view> offsetVariableNames(OffsetAxis axis);
 
 // Replaces every "x" by position, then "mw" by size, then "w" by barSize (for Y:
 // "y", "mh", "h"), as plain case-sensitive replacements with decimal integers.
