@@ -44,8 +44,6 @@ constexpr NamedKey kNamedKeys[] = {
     {u"DIVIDE", vk::kDivide},
 };
 
-constexpr int kFunctionKeyCount = 16;
-
 char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -249,6 +247,12 @@ private:
 }  // namespace
 
 KeySequence parseKeyNotation(std::u16string_view text) { return Parser(text).run(); }
+
+std::vector<std::u16string_view> keyNotationNames() {
+    std::vector<std::u16string_view> names;
+    for (const auto& named : kNamedKeys) names.push_back(named.name);
+    return names;
+}
 
 std::string_view describeKeyNotationError(KeyNotationErrorCode code) {
     switch (code) {

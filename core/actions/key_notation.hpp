@@ -57,6 +57,13 @@ struct KeySequence {
     std::optional<KeyNotationError> error;
 };
 
+// The highest function key braces name: {F1} to {F16}.
+inline constexpr int kFunctionKeyCount = 16;
+
+// The key names braces accept besides F1 to F16, in upper case as listed in messages
+// (a text may write them in any case), in the order of the key table.
+std::vector<std::u16string_view> keyNotationNames();
+
 // Parses a key notation text.
 [[nodiscard]] KeySequence parseKeyNotation(std::u16string_view text);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -132,6 +133,22 @@ TEST(KeyNotation, RepeatCountUpToTheLimitIsSent) {
     KeySequence result = parseKeyNotation(u"{a 1000}");
     ASSERT_FALSE(result.error);
     EXPECT_EQ(result.events.size(), kMaxKeyRepeat);
+}
+
+// The names listed for messages are exactly names the braces accept, in any letter case.
+TEST(KeyNotation, ListedNamesAreAccepted) {
+    std::vector<std::u16string_view> names = keyNotationNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), u"PGUP"), names.end());
+    for (std::u16string_view name : names) {
+        std::u16string lower(name);
+        for (char16_t& c : lower) c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+        for (const std::u16string& braced : {u"{" + std::u16string(name) + u"}", u"{" + lower + u"}"}) {
+            KeySequence result = parseKeyNotation(braced);
+            EXPECT_FALSE(result.error);
+            ASSERT_EQ(result.events.size(), 2u);
+            EXPECT_EQ(result.events[0].type, KeyEventType::KeyDown);
+        }
+    }
 }
 
 struct RefuseCase {
