@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::string_view kCheckUsage = "check PRESETDIR";
 
-// One line per finding on out; a count on err when there are any.
+// One line per finding and note on out, then either a line saying the folder is clean
+// or, on err, the number of findings.
 int runCheck(const CommandContext& c) {
     if (c.positional.size() != 1) {
         c.err << "usage: tolvane-preset " << kCheckUsage << '\n';
@@ -16,15 +17,29 @@ int runCheck(const CommandContext& c) {
     }
     const std::string& folder = c.positional[0];
     std::vector<preset::Finding> findings = preset::checkPresetFolder(folder);
-    for (const preset::Finding& finding : findings) c.out << preset::formatFinding(finding, folder) << '\n';
-    if (findings.empty()) return kExitOk;
-    c.err << "tolvane-preset: " << findings.size() << (findings.size() == 1 ? " finding" : " findings") << " in "
-          << folder << '\n';
+    std::size_t faults = 0;
+    for (const preset::Finding& finding : findings) {
+        c.out << preset::formatFinding(finding, folder) << '\n';
+        if (!finding.note) ++faults;
+    }
+    if (faults == 0) {
+        c.out << "tolvane-preset: no findings in " << folder << '\n';
+        return kExitOk;
+    }
+    c.err << "tolvane-preset: " << faults << (faults == 1 ? " finding" : " findings") << " in " << folder << '\n';
     return kExitFailed;
 }
 
 constexpr Command kCheckCommands[] = {
-    {"check", kCheckUsage, {}, runCheck},
+    {"check",
+     kCheckUsage,
+     {},
+     runCheck,
+     "Checks a preset folder as the bar reads it: parse errors, misspelt keys, offsets, key notation, actions, "
+     "icons, sounds, numbers out of range, title patterns and documents nothing leads to, each with its file, line "
+     "and column; notes say which applications config.ini maps to the preset. Exits 1 when it finds anything but "
+     "notes.",
+     "check preset/notepad"},
 };
 
 }  // namespace

@@ -10,9 +10,27 @@ int runMatch(const CommandContext& c) { return preset::runMatch(c.positional, c.
 
 // No options: a leading "-" belongs to an expression or a number.
 constexpr Command kFollowCommands[] = {
-    {"eval", "eval EXPR", {}, runEval},
-    {"offset", "offset x|y EXPR POS SIZE BARSIZE", {}, runOffset},
-    {"match", "match PATTERN TITLE", {}, runMatch},
+    {"eval",
+     "eval EXPR",
+     {},
+     runEval,
+     "Evaluates an expression as the bar evaluates offsets (angles in degrees) and prints the result; an empty line "
+     "when it fails.",
+     "eval \"sin(30)*2\""},
+    {"offset",
+     "offset x|y EXPR POS SIZE BARSIZE",
+     {},
+     runOffset,
+     "Puts the followed window's position and size and the bar's size in place of x, mw and w (or y, mh and h), "
+     "evaluates, and prints the substituted text, the result and the coordinate the bar takes.",
+     "offset x \"x+mw\" -8 1936 120"},
+    {"match",
+     "match PATTERN TITLE",
+     {},
+     runMatch,
+     "Runs a subMenu title pattern on a window title as the bar does (letter case ignored) and says whether it "
+     "matches, then prints the number of matches and each match.",
+     "match \"Save As|另存为\" \"Save As\""},
 };
 
 }  // namespace

@@ -74,6 +74,12 @@ int runMatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     patterns::TitlePattern pattern;
     bool executed = pattern.execute(text::utf8ToUtf16(args[0]), text::utf8ToUtf16(args[1]));
     std::int32_t count = pattern.matchCount();
+    // The answer in words first; the lines after it are for scripts.
+    if (!executed) {
+        out << "does not match: the pattern does not compile\n";
+    } else {
+        out << (count > 0 ? "matches" : "does not match") << '\n';
+    }
     out << (executed ? "true" : "false") << '\n' << integerText(count) << '\n';
     for (std::int32_t n = 1; n <= count; ++n) out << text::utf16ToUtf8(pattern.matchText(n)) << '\n';
     return executed && count > 0 ? kSuccess : kEmpty;

@@ -18,7 +18,8 @@ int runEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 // Prints the substituted text, the result text and the coordinate the bar would take; exit 1 when the result is empty.
 int runOffset(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// Prints true or false (the result of execute), the match count, then each match's text; exit 1 without a match.
+// Prints "matches" or "does not match", then true or false (the result of execute), the
+// match count and each match's text; exit 1 without a match.
 int runMatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tolvane::preset

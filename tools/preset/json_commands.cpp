@@ -2,11 +2,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/json/json_document.hpp"
+#include "core/json/json_path.hpp"
+#include "core/json/member_table.hpp"
+#include "core/presets/preset_text.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/number_format.hpp"
+#include "tools/preset/parse_failure.hpp"
 #include "tools/preset/preset_tool.hpp"
 #include "tools/preset/tool_files.hpp"
 
@@ -41,24 +46,58 @@ std::string_view kindName(JsonKind kind) {
     }
 }
 
-// Reads and parses FILE; on failure reports to err and returns the exit code.
+// Reads and parses FILE as the bar reads a preset document; on failure reports to err
+// and returns the exit code. Offsets count UTF-16 units after a byte-order mark.
 int loadDocument(const CommandContext& c, const std::string& file, JsonDocument& doc) {
     std::string bytes, error;
     if (!readWholeFile(file, bytes, error)) {
         c.err << "tolvane-preset: " << file << ": " << error << '\n';
         return kExitFailed;
     }
-    std::u16string units = text::utf8ToUtf16(bytes);
-    json::ParseOutcome outcome;
-    if (doc.loadTextW(std::u16string_view(units.c_str(), units.size()), {}, &outcome)) return kExitOk;
+    if (bytes.starts_with(kByteOrderMark)) {
+        c.err << "tolvane-preset: " << file
+              << ": note: the file starts with a UTF-8 byte-order mark; it is skipped, as the bar skips it\n";
+    }
+    std::u16string units = presets::presetTextOf(bytes);
+    json::ParseOutcome outcome = presets::parsePresetText(doc, std::u16string_view(units.c_str(), units.size()));
+    if (outcome.code == json::JsonParseError::success) return kExitOk;
     c.err << "tolvane-preset: " << file << ": parse error " << static_cast<int>(outcome.code) << " ("
           << json::parseErrorName(outcome.code) << ") at offset " << outcome.position << ", line " << outcome.line
           << ":" << outcome.column;
-    if (bytes.starts_with(kByteOrderMark) && outcome.position == 0) {
-        c.err << ": the file starts with a UTF-8 byte-order mark, which the preset reader does not accept";
+    preset::ParseFailure failure = preset::explainParseFailure(units, outcome);
+    if (failure.comment) {
+        c.err << ": line " << failure.comment->line << ":" << failure.comment->column << " holds " << failure.detail;
+    } else if (!failure.detail.empty()) {
+        c.err << ": " << failure.detail;
     }
     c.err << '\n';
     return kExitFailed;
+}
+
+// Where setting the path would pad a list with nulls: the first index step more than one
+// past the end of its list, as the path is made (missing members and lists count as empty).
+std::optional<std::string> paddedIndex(const JsonDocument& doc, std::u16string_view path) {
+    json::PathCursor cursor(path);
+    const json::JsonValue* v = doc.rootValue();
+    json::PathSegment segment;
+    while (cursor.next(segment)) {
+        if (segment.kind == json::PathSegment::Kind::name) {
+            v = v != nullptr && v->kind == JsonKind::object ? json::findMemberNamed(*v, segment.name) : nullptr;
+            continue;
+        }
+        std::uint32_t count = v != nullptr && v->kind == JsonKind::array ? v->count() : 0;
+        if (segment.index < 0) return std::nullopt;  // refused when the path is made
+        auto index = static_cast<std::uint32_t>(segment.index);
+        if (index > count) {
+            return "[" + std::to_string(index) + "] is more than one past the end of its list, which has " +
+                   std::to_string(count) + (count == 1 ? " element" : " elements") +
+                   "; set replaces an element or adds one at [" + std::to_string(count) +
+                   "], and pads no list with "
+                   "nulls";
+        }
+        v = index < count ? v->childAt(index) : nullptr;
+    }
+    return std::nullopt;
 }
 
 int usage(const CommandContext& c, std::string_view line) {
@@ -109,6 +148,11 @@ int runGet(const CommandContext& c) {
     JsonDocument doc;
     if (int code = loadDocument(c, c.positional[0], doc); code != kExitOk) return code;
     std::u16string path = text::utf8ToUtf16(c.positional[1]);
+    // "kind" and "has" answer the question themselves; the others print a default.
+    if (as != "kind" && as != "has" && doc.kindOfW(path) == JsonKind::missing) {
+        c.err << "tolvane-preset: " << c.positional[0] << " has no member \"" << c.positional[1]
+              << "\"; printed the reader's default\n";
+    }
     if (as == "text") {
         c.out << utf8(doc.getTextW(path)) << '\n';
     } else if (as == "int") {
@@ -165,6 +209,11 @@ int runSet(const CommandContext& c) {
     JsonDocument doc;
     if (int code = loadDocument(c, file, doc); code != kExitOk) return code;
     std::u16string path = text::utf8ToUtf16(c.positional[1]);
+    if (std::optional<std::string> padded = paddedIndex(doc, path)) {
+        c.err << "tolvane-preset: the path \"" << c.positional[1] << "\" cannot be made in " << file << ": " << *padded
+              << '\n';
+        return kExitFailed;
+    }
     bool changed = false;
     if (kind == "text") changed = doc.setTextW(path, text::utf8ToUtf16(value));
     if (kind == "int") changed = doc.setIntW(path, int32);
@@ -176,15 +225,16 @@ int runSet(const CommandContext& c) {
         c.err << "tolvane-preset: the path \"" << c.positional[1] << "\" cannot be made in " << file << '\n';
         return kExitFailed;
     }
-    std::string written = utf8(doc.toTextW());
-    if (c.hasOption("--write")) {
-        std::string error;
-        if (!replaceFileAtomically(file, written, error)) {
-            c.err << "tolvane-preset: " << file << ": " << error << '\n';
-            return kExitFailed;
-        }
+    if (!c.hasOption("--write")) {
+        c.out << utf8(doc.toTextW()) << '\n';
+        return kExitOk;
     }
-    c.out << written << '\n';
+    // Written as the bar saves a preset: indented, UTF-8 without a byte-order mark.
+    std::string error;
+    if (!replaceFileAtomically(file, presets::presetFileBytes(doc), error)) {
+        c.err << "tolvane-preset: " << file << ": " << error << '\n';
+        return kExitFailed;
+    }
     return kExitOk;
 }
 
@@ -192,9 +242,21 @@ constexpr std::string_view kParseOptions[] = {"--pretty"};
 constexpr std::string_view kSetOptions[] = {"--write"};
 
 constexpr Command kJsonCommands[] = {
-    {"parse", kParseUsage, kParseOptions, runParse},
-    {"get", kGetUsage, {}, runGet},
-    {"set", kSetUsage, kSetOptions, runSet},
+    {"parse", kParseUsage, kParseOptions, runParse,
+     "Prints the document as the bar reads it, compact or indented; a byte-order mark is skipped with a note, and a "
+     "parse error names the place and what was expected there.",
+     "parse preset/notepad/config.json --pretty"},
+    {"get",
+     kGetUsage,
+     {},
+     runGet,
+     "Prints the value at PATH (names joined by \".\", [n] for an element) read as the bar reads it; for a missing "
+     "member it prints the reader's default and says so on standard error.",
+     "get preset/notepad/config.json window.w int"},
+    {"set", kSetUsage, kSetOptions, runSet,
+     "Sets the value at PATH and prints the changed document; with --write it saves the file instead, as the bar saves "
+     "presets (indented, UTF-8 without a byte-order mark), and prints nothing.",
+     "set preset/notepad/config.json opacity int 230 --write"},
 };
 
 }  // namespace

@@ -1,22 +1,21 @@
 #include "tools/preset/preset_check.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
-#include "core/actions/key_notation.hpp"
-#include "core/expressions/expression.hpp"
-#include "core/expressions/offset_expression.hpp"
 #include "core/json/json_document.hpp"
 #include "core/json/text_place.hpp"
 #include "core/patterns/title_pattern.hpp"
+#include "core/presets/bar_settings.hpp"
 #include "core/presets/keys/preset_keys.hpp"
 #include "core/presets/preset_names.hpp"
 #include "core/presets/preset_text.hpp"
-#include "core/settings/text_list.hpp"
 #include "core/text/encoding.hpp"
+#include "tools/preset/action_check.hpp"
 #include "tools/preset/member_places.hpp"
-#include "tools/preset/tool_files.hpp"
+#include "tools/preset/nearest_name.hpp"
+#include "tools/preset/parse_failure.hpp"
+#include "tools/preset/range_check.hpp"
 
 namespace tolvane::preset {
 namespace {
@@ -82,22 +81,70 @@ bool leavesFolder(std::u16string_view name) {
     return name.find_first_of(u"\\/:") != std::u16string_view::npos || name.find(u"..") != std::u16string_view::npos;
 }
 
+std::u16string withSlashes(std::u16string_view name) {
+    std::u16string out(name);
+    std::replace(out.begin(), out.end(), u'\\', u'/');
+    return out;
+}
+
+// The first icon a document names for groups or for items, kept to say once that none is shown.
+struct IconUse {
+    std::optional<std::size_t> position;
+    std::u16string path;
+};
+
 class DocumentCheck {
 public:
-    DocumentCheck(const std::string& fileName, std::u16string_view text, const FileExists& fileExists,
+    DocumentCheck(const std::string& fileName, std::u16string_view text, const PresetFiles& files,
                   const SampleGeometry& sample)
-        : fileName_(fileName), text_(text), fileExists_(fileExists), sample_(sample) {}
+        : fileName_(fileName), text_(text), files_(files), sample_(sample) {}
 
-    std::vector<Finding> findings;
+    DocumentReport report_;
 
-    void report(std::size_t position, bool placed, std::string message) {
-        Finding finding{fileName_, 0, 0, std::move(message)};
+    void report(std::size_t position, bool placed, std::string message, bool note = false) {
+        Finding finding{fileName_, 0, 0, std::move(message), note};
         if (placed) {
             json::TextPlace place = json::placeInText(text_, position);
             finding.line = place.line;
             finding.column = place.column;
         }
-        findings.push_back(std::move(finding));
+        report_.findings.push_back(std::move(finding));
+    }
+
+    void checkDocument(const JsonDocument& doc, const MemberPlace& places) {
+        checkObject(doc, &places, KeyScope::Root, u"");
+        for (const ValueFinding& value : rangeFindings(doc)) {
+            const MemberPlace* place = placeOf(places, value.path);
+            report(place ? place->valuePosition : 0, place != nullptr, utf8(value.path) + ": " + value.message);
+        }
+        reportHiddenIcons(doc, groupIcons_, u"menuIconShow", "group");
+        reportHiddenIcons(doc, itemIcons_, u"itemIconShow", "item");
+    }
+
+private:
+    struct Member {
+        const std::u16string& name;
+        std::u16string path;  // as messages show it: names joined by "."
+        const MemberPlace* place;
+    };
+
+    void atName(const Member& m, const std::string& message) {
+        report(m.place ? m.place->namePosition : 0, m.place != nullptr, utf8(m.path) + ": " + message);
+    }
+    void atValue(const Member& m, const std::string& message) {
+        report(m.place ? m.place->valuePosition : 0, m.place != nullptr, utf8(m.path) + ": " + message);
+    }
+
+    // The place of a member named by a path of plain names ("window.w").
+    static const MemberPlace* placeOf(const MemberPlace& root, std::u16string_view path) {
+        const MemberPlace* place = &root;
+        while (place != nullptr) {
+            std::size_t dot = path.find(u'.');
+            place = findMember(*place, path.substr(0, dot));
+            if (dot == std::u16string_view::npos) break;
+            path.remove_prefix(dot + 1);
+        }
+        return place;
     }
 
     // Checks the members of an object value against the keys of its scope.
@@ -113,20 +160,6 @@ public:
             Member member{name, path.empty() ? name : path + u"." + name, place};
             checkMember(member, value, scope);
         }
-    }
-
-private:
-    struct Member {
-        const std::u16string& name;
-        std::u16string path;  // as messages show it: names joined by "."
-        const MemberPlace* place;
-    };
-
-    void atName(const Member& m, const std::string& message) {
-        report(m.place ? m.place->namePosition : 0, m.place != nullptr, utf8(m.path) + ": " + message);
-    }
-    void atValue(const Member& m, const std::string& message) {
-        report(m.place ? m.place->valuePosition : 0, m.place != nullptr, utf8(m.path) + ": " + message);
     }
 
     void reportRepeatedNames(const MemberPlace& places, const std::u16string& path) {
@@ -171,13 +204,14 @@ private:
         std::u16string text = value.getTextW(u"");
         std::string_view name = key->name;
         if (name == "icon") {
-            checkIcon(m, text);
+            checkIcon(m, text, scope == KeyScope::Group ? groupIcons_ : itemIcons_);
         } else if (scope == KeyScope::Sound || name == "sound") {
             checkFile(m, text);
         } else if (scope == KeyScope::Root && (name == "offsetX" || name == "offsetY")) {
-            checkOffset(m, text, name == "offsetX" ? expressions::OffsetAxis::X : expressions::OffsetAxis::Y);
+            auto axis = name == "offsetX" ? expressions::OffsetAxis::X : expressions::OffsetAxis::Y;
+            for (const std::string& message : offsetMessages(text, axis, sample_)) atValue(m, message);
         } else if (name == "click" || name == "rclick") {
-            checkAction(m, text);
+            for (const std::string& message : actionMessages(text)) atValue(m, message);
         } else if (scope == KeyScope::Patterns) {
             checkDocumentName(m, text);
         }
@@ -200,31 +234,41 @@ private:
         }
     }
 
-    // The bar loads icons from inside the preset folder only.
-    void checkIcon(const Member& m, const std::u16string& name) {
-        if (name.empty() || presets::isInsideFolder(name)) {
-            checkFile(m, name);
-        } else {
+    // The bar loads icons from inside the preset folder only, and decodes these image formats.
+    void checkIcon(const Member& m, const std::u16string& name, IconUse& use) {
+        if (name.empty()) return;
+        if (!use.position && m.place != nullptr) use = {m.place->valuePosition, m.path};
+        if (!presets::isInsideFolder(name)) {
             atValue(m, "the icon " + inQuotes(name) + " is not inside the preset folder, so the bar does not load it");
+            return;
+        }
+        if (!checkFile(m, name)) return;
+        std::optional<std::string> head = files_.leadingBytes(name, kImageSignatureLength);
+        if (head && imageFormatOf(*head) == ImageFormat::None) {
+            atValue(m,
+                    "the icon " + inQuotes(name) + " is not a PNG, ICO, BMP, JPEG or GIF image, so the bar shows none");
         }
     }
 
-    void checkFile(const Member& m, const std::u16string& name) {
-        if (name.empty() || fileExists_(name)) return;
-        atValue(m, "no file " + inQuotes(name) + " in the preset folder");
+    // False, after a finding, when the file a document names is missing.
+    bool checkFile(const Member& m, const std::u16string& name) {
+        if (name.empty() || files_.exists(name)) return true;
+        std::string message = "no file " + inQuotes(name) + " in the preset folder";
+        if (!folderNames_) folderNames_ = files_.names();
+        std::vector<std::u16string_view> candidates(folderNames_->begin(), folderNames_->end());
+        if (auto near = nearestName(withSlashes(name), candidates))
+            message += "; did you mean " + inQuotes(*near) + "?";
+        atValue(m, message);
+        return false;
     }
 
-    void checkOffset(const Member& m, const std::u16string& expression, expressions::OffsetAxis axis) {
-        bool x = axis == expressions::OffsetAxis::X;
-        std::string substituted = expressions::substituteOffsetVariables(
-            text::utf16ToCp936(expression), axis, x ? sample_.left : sample_.top, x ? sample_.width : sample_.height,
-            x ? sample_.barWidth : sample_.barHeight);
-        if (!expressions::evaluateExpression(substituted, false).empty()) return;
-        atValue(m, inQuotes(expression) + " does not evaluate (tried as " + utf8(text::cp936ToUtf16(substituted)) +
-                       ", with the window at " + std::to_string(sample_.left) + "," + std::to_string(sample_.top) +
-                       " sized " + std::to_string(sample_.width) + "x" + std::to_string(sample_.height) +
-                       " and the bar " + std::to_string(sample_.barWidth) + "x" + std::to_string(sample_.barHeight) +
-                       ")");
+    // Icons named while the bar is told not to show them: said once, at the first.
+    void reportHiddenIcons(const JsonDocument& doc, const IconUse& use, std::u16string_view flag,
+                           std::string_view kind) {
+        if (!use.position || doc.getBoolW(flag)) return;
+        report(
+            *use.position, true,
+            utf8(use.path) + ": " + utf8(flag) + " is not true, so the bar shows no " + std::string(kind) + " icons");
     }
 
     void checkPattern(const Member& m) {
@@ -240,131 +284,76 @@ private:
             atValue(m, "the document name " + inQuotes(name) +
                            " is no plain file name (a device name, wildcard, control character, or a trailing dot or "
                            "space), so the bar refuses it");
-        } else if (!fileExists_(name + u".json")) {
+        } else if (!files_.exists(name + u".json")) {
             atValue(m, "no document " + inQuotes(name + u".json") + " in the preset folder");
-        }
-    }
-
-    void checkAction(const Member& m, const std::u16string& action) {
-        settings::TextList fields = settings::splitList(action, u"||");
-        if (fields.empty()) return;
-        const std::u16string& verb = fields[0];
-        const std::u16string argument = fields.size() > 1 ? fields[1] : std::u16string();
-        static constexpr std::u16string_view kVerbs[] = {u"self", u"key", u"run", u"web", u"window"};
-        if (std::find(std::begin(kVerbs), std::end(kVerbs), verb) == std::end(kVerbs)) {
-            atValue(m, "unknown action " + inQuotes(verb) + "; the actions are self, key, run, web and window");
-            return;
-        }
-        if (fields.size() < 2) {
-            atValue(m, "the action " + inQuotes(verb) + " needs a value after \"||\"");
-        } else if (verb == u"self" && argument != u"exit" && argument != u"mini") {
-            atValue(m, "\"self\" does nothing with " + inQuotes(argument) + "; it takes exit or mini");
-        } else if (verb == u"window" && argument != u"top" && argument != u"opacity") {
-            atValue(m, "\"window\" does nothing with " + inQuotes(argument) + "; it takes top or opacity");
-        } else if (verb == u"key") {
-            actions::KeySequence keys = actions::parseKeyNotation(argument);
-            if (keys.error) {
-                atValue(m, "the keys " + inQuotes(argument) +
-                               " are not sent: " + std::string(actions::describeKeyNotationError(keys.error->code)) +
-                               " at character " + std::to_string(keys.error->position + 1));
-            }
+        } else {
+            report_.documentNames.push_back(name);
         }
     }
 
     const std::string& fileName_;
     std::u16string_view text_;
-    const FileExists& fileExists_;
+    const PresetFiles& files_;
     SampleGeometry sample_;
+    std::optional<std::vector<std::u16string>> folderNames_;  // listed at the first missing file
+    IconUse groupIcons_;
+    IconUse itemIcons_;
 };
-
-std::filesystem::path pathOf(const std::string& utf8Path) {
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8Path.data()), utf8Path.size()));
-}
-
-std::string nameOf(const std::filesystem::path& path) {
-    std::u8string name = path.filename().u8string();
-    return std::string(reinterpret_cast<const char*>(name.data()), name.size());
-}
-
-bool isJsonName(const std::string& name) {
-    if (name.size() <= 5) return false;
-    std::string extension = name.substr(name.size() - 5);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return extension == ".json";
-}
 
 }  // namespace
 
-std::vector<Finding> checkPresetDocument(const std::string& fileName, std::string_view bytes,
-                                         const FileExists& fileExists, const SampleGeometry& sample) {
-    if (bytes.empty()) return {{fileName, 0, 0, "the file is empty"}};
+DocumentReport checkPresetDocument(const std::string& fileName, std::string_view bytes, const PresetFiles& files,
+                                   const SampleGeometry& sample) {
+    if (bytes.empty()) return {{{fileName, 0, 0, "the file is empty"}}, {}, false};
     std::u16string units = presets::presetTextOf(bytes);
-    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-    DocumentCheck check(fileName, units, fileExists, sample);
+    JsonDocument doc;
+    json::ParseOutcome outcome = presets::parsePresetText(doc, std::u16string_view(units.c_str(), units.size()));
+    SampleGeometry tried = sample;
+    if (auto size = presets::storedSizeOf(doc)) {
+        tried.barWidth = size->width;
+        tried.barHeight = size->height;
+    }
+    DocumentCheck check(fileName, units, files, tried);
+    if (bytes.starts_with(kByteOrderMark)) {
+        check.report(0, true,
+                     "the file starts with a UTF-8 byte-order mark; the bar skips it, and saves the file "
+                     "without one",
+                     true);
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
     if (std::size_t bad = firstInvalidUtf8(bytes); bad != std::string_view::npos) {
         check.report(text::utf8ToUtf16(bytes.substr(0, bad)).size(), true,
                      "the file is not valid UTF-8 here; the bar reads such bytes as U+FFFD");
     }
-    JsonDocument doc;
-    json::ParseOutcome outcome = presets::parsePresetText(doc, std::u16string_view(units.c_str(), units.size()));
     if (outcome.code != json::JsonParseError::success) {
-        check.findings.push_back({fileName, outcome.line, outcome.column,
-                                  "the document does not parse: " + std::string(json::parseErrorName(outcome.code)) +
-                                      " (" + std::to_string(static_cast<int>(outcome.code)) + ")"});
-        return check.findings;
+        ParseFailure failure = explainParseFailure(units, outcome);
+        std::string code = std::string(json::parseErrorName(outcome.code)) + " (" +
+                           std::to_string(static_cast<int>(outcome.code)) + ")";
+        if (failure.comment) {
+            check.report_.findings.push_back({fileName, failure.comment->line, failure.comment->column,
+                                              "the document does not parse: " + failure.detail +
+                                                  " (the parser stopped at " + std::to_string(outcome.line) + ":" +
+                                                  std::to_string(outcome.column) + " with " + code + ")"});
+        } else {
+            check.report_.findings.push_back(
+                {fileName, outcome.line, outcome.column,
+                 "the document does not parse: " + code + (failure.detail.empty() ? "" : "; " + failure.detail)});
+        }
+        return std::move(check.report_);
     }
+    check.report_.parsed = true;
     if (doc.kindOfW(u"") != JsonKind::object) {
-        check.findings.push_back({fileName, 1, 1, "the document is not an object"});
-        return check.findings;
+        check.report_.findings.push_back({fileName, 1, 1, "the document is not an object"});
+        return std::move(check.report_);
     }
     MemberPlace places = locateMembers(units, true);  // the bar decodes the escape of a UTF-16 unit
-    check.checkObject(doc, &places, KeyScope::Root, u"");
-    return check.findings;
-}
-
-std::vector<Finding> checkPresetFolder(const std::string& folderUtf8) {
-    std::filesystem::path folder = pathOf(folderUtf8);
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError) && isJsonName(nameOf(it->path()))) names.push_back(nameOf(it->path()));
-    }
-    if (ec) return {{"", 0, 0, "cannot list the preset folder: " + ec.message()}};
-    std::sort(names.begin(), names.end());
-    FileExists fileExists = [&folderUtf8](std::u16string_view relative) {
-        std::string name = utf8(relative);
-#ifndef _WIN32
-        std::replace(name.begin(), name.end(), '\\', '/');
-#endif
-        std::error_code ignored;
-        return std::filesystem::is_regular_file(pathOf(folderUtf8 + "/" + name), ignored);
-    };
-    std::vector<Finding> findings;
-    if (std::find(names.begin(), names.end(), "config.json") == names.end()) {
-        findings.push_back({"config.json", 0, 0, "the preset has no main document"});
-    }
-    for (const std::string& name : names) {
-        std::string bytes, error;
-        if (!tools::readWholeFile(folderUtf8 + "/" + name, bytes, error)) {
-            findings.push_back({name, 0, 0, error});
-            continue;
-        }
-        std::vector<Finding> found = checkPresetDocument(name, bytes, fileExists);
-        findings.insert(findings.end(), found.begin(), found.end());
-    }
-    return findings;
-}
-
-std::string formatFinding(const Finding& finding, std::string_view folderUtf8) {
-    std::string line(folderUtf8);
-    if (!finding.file.empty()) {
-        if (!line.empty() && line.back() != '/' && line.back() != '\\') line += '/';
-        line += finding.file;
-    }
-    if (finding.line > 0) line += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
-    return line + ": " + finding.message;
+    check.checkDocument(doc, places);
+    // The checks of numbers and of icon switches come after the walk; messages follow the text.
+    std::vector<Finding>& findings = check.report_.findings;
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return std::move(check.report_);
 }
 
 }  // namespace tolvane::preset

@@ -24,12 +24,15 @@ struct CommandContext {
     bool hasOption(std::string_view option) const;
 };
 
-// One command: name, usage line, the options it knows, and the code that runs it.
+// One command: name, usage line, the options it knows, the code that runs it, and for
+// help what it does and an example of its use.
 struct Command {
     std::string_view name;
     std::string_view usage;
     std::span<const std::string_view> options;
     int (*run)(const CommandContext& context);
+    std::string_view summary;
+    std::string_view example;  // the arguments after "tolvane-preset"
 };
 
 // The JSON document commands: parse, get, set.
@@ -39,7 +42,9 @@ std::span<const Command> followCommands();
 // The preset folder check: check.
 std::span<const Command> checkCommands();
 
-// Runs the tool with `args` (without the program name); returns the exit code.
+// Runs the tool with `args` (without the program name); returns the exit code. "help",
+// "--help" and "-h" print every command's usage with an example, "help COMMAND" and
+// "COMMAND --help" one command's.
 int runPresetTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tolvane::tools

@@ -59,15 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Match, FollowCommand,
-    testing::Values(CommandCase{"Found", runMatch, {"brush", "Brush and brush"}, 0, "true\n2\nBrush\nbrush\n"},
-                    CommandCase{"NotFound", runMatch, {"pen", "Brush"}, 1, "true\n0\n"},
-                    CommandCase{"Malformed", runMatch, {"(pen", "Brush"}, 1, "false\n0\n"},
-                    CommandCase{"Unicode",
-                                runMatch,
-                                {"\xE8\xAE\xB0.\xE6\x9C\xAC", "\xE6\x97\xA0 - \xE8\xAE\xB0\xE4\xBA\x8B\xE6\x9C\xAC"},
-                                0,
-                                "true\n1\n\xE8\xAE\xB0\xE4\xBA\x8B\xE6\x9C\xAC\n"},
-                    CommandCase{"MissingTitle", runMatch, {"pen"}, 2, ""}));
+    testing::Values(
+        CommandCase{"Found", runMatch, {"brush", "Brush and brush"}, 0, "matches\ntrue\n2\nBrush\nbrush\n"},
+        CommandCase{"NotFound", runMatch, {"pen", "Brush"}, 1, "does not match\ntrue\n0\n"},
+        CommandCase{
+            "Malformed", runMatch, {"(pen", "Brush"}, 1, "does not match: the pattern does not compile\nfalse\n0\n"},
+        CommandCase{"Unicode",
+                    runMatch,
+                    {"\xE8\xAE\xB0.\xE6\x9C\xAC", "\xE6\x97\xA0 - \xE8\xAE\xB0\xE4\xBA\x8B\xE6\x9C\xAC"},
+                    0,
+                    "matches\ntrue\n1\n\xE8\xAE\xB0\xE4\xBA\x8B\xE6\x9C\xAC\n"},
+        CommandCase{"MissingTitle", runMatch, {"pen"}, 2, ""}));
 
 }  // namespace
 }  // namespace tolvane::preset

@@ -2,26 +2,52 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
-
-#include "tools/preset/preset_tool.hpp"
 
 namespace tolvane::preset {
 namespace {
 
-// The files of the fake preset folder, named as documents name them.
-const std::set<std::u16string> kFiles = {u"icons/save.png", u"icons\\open.png", u"click.wav", u"brush.json",
-                                         u"../shared.png"};
+constexpr char kPng[] = "\x89PNG\r\n\x1A\n....";
+
+// A preset folder in memory; names take either slash, as on Windows.
+class MemoryFiles : public PresetFiles {
+public:
+    explicit MemoryFiles(std::map<std::u16string, std::string> files) : files_(std::move(files)) {}
+
+    bool exists(std::u16string_view name) const override { return files_.contains(normal(name)); }
+    std::optional<std::string> leadingBytes(std::u16string_view name, std::size_t count) const override {
+        auto found = files_.find(normal(name));
+        if (found == files_.end()) return std::nullopt;
+        return found->second.substr(0, count);
+    }
+    std::vector<std::u16string> names() const override {
+        std::vector<std::u16string> names;
+        for (const auto& [name, bytes] : files_) names.push_back(name);
+        return names;
+    }
+
+private:
+    static std::u16string normal(std::u16string_view name) {
+        std::u16string out(name);
+        std::replace(out.begin(), out.end(), u'\\', u'/');
+        return out;
+    }
+    std::map<std::u16string, std::string> files_;
+};
+
+const MemoryFiles kFolder({{u"icons/save.png", kPng},
+                           {u"icons/open.png", kPng},
+                           {u"icons/brush.svg", "<svg/>"},
+                           {u"click.wav", "RIFF"},
+                           {u"brush.json", "{}"}});
 
 std::vector<std::string> check(std::string_view document) {
-    FileExists exists = [](std::u16string_view name) { return kFiles.contains(std::u16string(name)); };
     std::vector<std::string> lines;
-    for (const Finding& f : checkPresetDocument("config.json", document, exists)) lines.push_back(formatFinding(f, ""));
+    for (const Finding& f : checkPresetDocument("config.json", document, kFolder).findings)
+        lines.push_back(formatFinding(f, ""));
     return lines;
 }
 
@@ -43,9 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Clean",
                   R"j({"enable": true, "icon_w": 24, "menusFont": {"font": "Segoe UI", "strickOut": false},
  "window": {"w": 64}, "sound": {"onItemClick": "click.wav"}, "offsetX": "x+mw-w-24", "offsetY": "sin(30)*y",
+ "menuIconShow": true, "itemIconShow": true, "opacity": 230, "delay": 0,
  "items": {"文件": {"icon": "icons/save.png", "selected": true, "click": "", "items": {
    "保存": {"tip": "<b>Save</b>", "icon": "icons\\open.png", "click": "key||^s", "rclick": "self||mini"},
-   "tip": {"click": "run||notepad.exe {pid}", "sound": "click.wav"}}}},
+   "tip": {"click": "run||./Pidlens.exe {pid}", "sound": "click.wav"}}}},
  "subMenu": {"另存为|Save As": "brush", "x": ""}})j",
                   {}},
         CheckCase{"UnknownKeysWithSuggestions",
@@ -75,23 +102,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "config.json:1:62: items.ok.items.c:\\d: the item name cannot be reached by a path: \"\\\" escapes "
                    "the next character there"}},
         CheckCase{"IconsOutsideTheFolderAreNotLoaded",
-                  R"j({"items": {"g": {"icon": "../shared.png", "items": {"i": {"icon": "C:\\x.png"}}}}})j",
-                  {"config.json:1:26: items.g.icon: the icon \"../shared.png\" is not inside the preset folder, so "
+                  R"j({"menuIconShow": true, "itemIconShow": true,
+ "items": {"g": {"icon": "../shared.png", "items": {"i": {"icon": "C:\\x.png"}}}}})j",
+                  {"config.json:2:26: items.g.icon: the icon \"../shared.png\" is not inside the preset folder, so "
                    "the bar does not load it",
-                   "config.json:1:67: items.g.items.i.icon: the icon \"C:\\x.png\" is not inside the preset folder, "
+                   "config.json:2:67: items.g.items.i.icon: the icon \"C:\\x.png\" is not inside the preset folder, "
                    "so the bar does not load it"}},
-        CheckCase{"FilesThatDoNotExist",
-                  R"j({"sound": {"onMenuClick": "none.wav"}, "items": {"g": {"icon": "icons/open.png", "sound": "",
- "items": {"i": {"icon": "icons\\save.png", "sound": "click.wav"}}}}})j",
+        CheckCase{"MissingFilesWithTheNearestName",
+                  R"j({"sound": {"onMenuClick": "none.wav", "onItemClick": "clik.wav"}, "menuIconShow": true,
+ "itemIconShow": true, "items": {"g": {"icon": "icons/sve.png", "sound": "",
+ "items": {"i": {"icon": "icons\\opne.png", "sound": "click.wav"}}}}})j",
                   {"config.json:1:27: sound.onMenuClick: no file \"none.wav\" in the preset folder",
-                   "config.json:1:64: items.g.icon: no file \"icons/open.png\" in the preset folder",
-                   "config.json:2:26: items.g.items.i.icon: no file \"icons\\save.png\" in the preset folder"}},
+                   "config.json:1:54: sound.onItemClick: no file \"clik.wav\" in the preset folder; did you mean "
+                   "\"click.wav\"?",
+                   "config.json:2:48: items.g.icon: no file \"icons/sve.png\" in the preset folder; did you mean "
+                   "\"icons/save.png\"?",
+                   "config.json:3:26: items.g.items.i.icon: no file \"icons\\opne.png\" in the preset folder; did you "
+                   "mean \"icons/open.png\"?"}},
+        CheckCase{"IconsThatAreNoImagesOrAreNotShown",
+                  R"j({"items": {"g": {"icon": "icons/brush.svg", "items": {"i": {"icon": "icons/save.png"},
+ "j": {"icon": "icons/open.png"}}}}, "itemIconShow": false})j",
+                  {"config.json:1:26: items.g.icon: the icon \"icons/brush.svg\" is not a PNG, ICO, BMP, JPEG or GIF "
+                   "image, so the bar shows none",
+                   "config.json:1:26: items.g.icon: menuIconShow is not true, so the bar shows no group icons",
+                   "config.json:1:69: items.g.items.i.icon: itemIconShow is not true, so the bar shows no item "
+                   "icons"}},
         CheckCase{"OffsetsThatDoNotEvaluate",
                   R"j({"offsetX": "x/(mw-800)", "offsetY": ""})j",
                   {"config.json:1:13: offsetX: \"x/(mw-800)\" does not evaluate (tried as 100/(800-800), with the "
                    "window at 100,100 sized 800x600 and the bar 64x300)",
                    "config.json:1:38: offsetY: \"\" does not evaluate (tried as , with the window at 100,100 sized "
                    "800x600 and the bar 64x300)"}},
+        CheckCase{"OffsetsAreTriedWithTheStoredBarSize",
+                  R"j({"window": {"w": 120, "h": 40}, "offsetX": "x/(w-120)", "offsetY": "y+mw"})j",
+                  {"config.json:1:44: offsetX: \"x/(w-120)\" does not evaluate (tried as 100/(120-120), with the "
+                   "window at 100,100 sized 800x600 and the bar 120x40)",
+                   "config.json:1:68: offsetY: \"mw\" in \"y+mw\" is a name of offsetX, so the bar drops it here; "
+                   "offsetY knows y, mh and h"}},
         CheckCase{"TitlePatternsAndDocumentNames",
                   R"j({"subMenu": {"(unclosed": "brush", "a": "../up", "b": "sub\\x", "c": "C:x", "d": "nul",
  "e": "Com1.txt", "f": "missing", "g": 5}})j",
@@ -109,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Actions",
             R"j({"items": {"g": {"click": "frob||1", "rclick": "run", "items": {
 "a": {"click": "self||quit"}, "b": {"click": "window||close"}, "c": {"click": "key||^{F55}"},
-"d": {"click": "key||{ENTER}~%(fa)", "rclick": "web||https://example.com/"}}}}})j",
+"d": {"click": "key||{ENTER}~%(fa)", "rclick": "web||https://example.com/"},
+"e": {"click": "run||pidlens.exe {pdi}", "rclick": "key||ctrl+z"}}}}})j",
             {"config.json:1:27: items.g.click: unknown action \"frob\"; the actions are self, key, run, web "
              "and window",
              "config.json:1:48: items.g.rclick: the action \"run\" needs a value after \"||\"",
@@ -118,72 +166,54 @@ INSTANTIATE_TEST_SUITE_P(
              "config.json:2:46: items.g.items.b.click: \"window\" does nothing with \"close\"; it takes top or "
              "opacity",
              "config.json:2:79: items.g.items.c.click: the keys \"^{F55}\" are not sent: unknown key name in braces "
-             "at character 2"}},
+             "at character 2; \"F55\" is no key name; did you mean {F5}?; the names are ADD, BACKSPACE, BKSP, BREAK, "
+             "BS, CAPSLOCK, DEL, DELETE, DIVIDE, DOWN, END, ENTER, ESC, F1 to F16, HELP, HOME, INS, INSERT, LEFT, "
+             "MULTIPLY, NUMLOCK, PGDN, PGUP, PRTSC, RIGHT, SCROLLLOCK, SUBTRACT, TAB and UP",
+             "config.json:4:16: items.g.items.e.click: \"{pdi}\" is passed on as written: the only placeholder is "
+             "{pid}, the followed program's process id; did you mean {pid}?",
+             "config.json:4:52: items.g.items.e.rclick: the keys \"ctrl+z\" send \"ctrl\", then Shift+Z, not a "
+             "shortcut: Ctrl, Shift and Alt are written ^, + and % before the key, as in \"^z\""}},
+        CheckCase{"NumbersFollowTheirPlaceInTheText",
+                  "{\"items\": {},\n \"opacity\": 0, \"window\": {\"w\": 40}, \"minWidth\": 56}",
+                  {"config.json:2:13: opacity: 0 is outside 1 to 255; the bar takes it as 255 (opaque)",
+                   "config.json:2:32: window.w: 40 is below minWidth 56; the bar is 56 pixels wide"}},
         CheckCase{"RepeatedNames",
                   "{\"items\": {\"g\": {\"tip\": \"a\"},\n\"g\": {\"tip\": \"b\"}}}",
                   {"config.json:2:1: items.g: the name is used again; this value replaces the one on line 1"}},
-        CheckCase{"ParseErrorAtItsPlace",
+        CheckCase{"ParseErrorSaysWhatWasExpected",
                   "{\n  \"a\": 1,\n  \"b\" x: 2\n}",
-                  {"config.json:3:7: the document does not parse: badStructure (-4)"}},
-        CheckCase{"UnclosedDocument", "{\"a\": {\n", {"config.json:2:1: the document does not parse: unclosed (-5)"}},
-        CheckCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF{\"frob\": 1}", {"config.json:1:2: frob: unknown key"}},
+                  {"config.json:3:7: the document does not parse: badStructure (-4); expected \":\" after the member "
+                   "name"}},
+        CheckCase{"MissingComma",
+                  "{\"items\": {}\n \"opacity\": 1 \"delay\": 2}",
+                  {"config.json:2:13: the document does not parse: badToken (-6); expected \",\" or \"}\" after a "
+                   "member"}},
+        CheckCase{"CommentIsNamedAtItsLine",
+                  "{\n  \"items\": {},\n  // the groups\n  \"opacity\": 200\n}",
+                  {"config.json:3:3: the document does not parse: a \"//\" comment, which a JSON document cannot hold "
+                   "(the parser stopped at 4:4 with badStructure (-4))"}},
+        CheckCase{"UnclosedDocument",
+                  "{\"a\": {\n",
+                  {"config.json:2:1: the document does not parse: unclosed (-5); expected \"}\" to close an object "
+                   "before the end of the text"}},
+        CheckCase{"ByteOrderMarkIsSkippedWithANote",
+                  "\xEF\xBB\xBF{\"frob\": 1}",
+                  {"config.json:1:1: note: the file starts with a UTF-8 byte-order mark; the bar skips it, and saves "
+                   "the file without one",
+                   "config.json:1:2: frob: unknown key"}},
         CheckCase{"EmptyFile", "", {"config.json: the file is empty"}},
         CheckCase{"NotAnObject", "[1, 2]", {"config.json:1:1: the document is not an object"}},
         CheckCase{"InvalidUtf8",
                   "{\"items\": {\"\xE6\x96\x87\xFF\": {}}}",
                   {"config.json:1:14: the file is not valid UTF-8 here; the bar reads such bytes as U+FFFD"}}));
 
-class PresetCheckFolder : public testing::Test {
-protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tolvane_preset_check_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(dir / "icons");
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-
-    int run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        return tools::runPresetTool(args, out, err);
-    }
-
-    std::filesystem::path dir;
-    std::ostringstream out;
-    std::ostringstream err;
-};
-
-TEST_F(PresetCheckFolder, EveryDocumentIsCheckedInNameOrder) {
-    write("icons/a.png", "png");
-    write("config.json", R"j({"items": {"g": {"icon": "icons\\a.png"}}, "subMenu": {"x": "b"}})j");
-    write("b.json", R"j({"items": {"g": {"icon": "icons/b.png"}}})j");
-    write("a.JSON", "{\"delay\": true}");
-    write("notes.txt", "{not json");
-    std::string folder = dir.string();
-    EXPECT_EQ(run({"check", folder}), tools::kExitFailed);
-    EXPECT_EQ(out.str(), folder + "/a.JSON:1:11: delay: expected an integer, found a boolean\n" + folder +
-                             "/b.json:1:26: items.g.icon: no file \"icons/b.png\" in the preset folder\n");
-    EXPECT_NE(err.str().find("2 findings"), std::string::npos) << err.str();
-}
-
-TEST_F(PresetCheckFolder, ACleanFolderExitsZeroAndPrintsNothing) {
-    write("config.json", "{\"items\": {}}");
-    EXPECT_EQ(run({"check", dir.string() + "/"}), tools::kExitOk);
-    EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str(), "");
-}
-
-TEST_F(PresetCheckFolder, FolderErrors) {
-    EXPECT_EQ(run({"check", dir.string()}), tools::kExitFailed);
-    EXPECT_EQ(out.str(), dir.string() + "/config.json: the preset has no main document\n");
-    EXPECT_EQ(run({"check", (dir / "missing").string()}), tools::kExitFailed);
-    EXPECT_NE(out.str().find("cannot list the preset folder"), std::string::npos) << out.str();
-    EXPECT_EQ(run({"check"}), tools::kExitUsage);
-    EXPECT_EQ(run({"check", "a", "b"}), tools::kExitUsage);
+// The folder check follows subMenu rules from document to document.
+TEST(PresetCheckReport, NamesTheDocumentsItsRulesLeadTo) {
+    DocumentReport report = checkPresetDocument(
+        "config.json", R"j({"subMenu": {"a": "brush", "b": "", "c": "missing", "d": "brush"}})j", kFolder);
+    EXPECT_TRUE(report.parsed);
+    EXPECT_EQ(report.documentNames, (std::vector<std::u16string>{u"brush", u"brush"}));
+    EXPECT_FALSE(checkPresetDocument("config.json", "{", kFolder).parsed);
 }
 
 }  // namespace

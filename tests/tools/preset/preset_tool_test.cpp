@@ -51,18 +51,56 @@ TEST_F(PresetTool, ParsePrintsCompactOrPretty) {
     EXPECT_TRUE(out.str().starts_with("{\r\n\t\"items\":{\r\n\t\t\"")) << out.str();
 }
 
-TEST_F(PresetTool, ParseErrorNamesCodeOffsetAndLine) {
+TEST_F(PresetTool, ParseErrorNamesCodeOffsetLineAndWhatWasExpected) {
     write("bad.json", "{\n  \"a\": 1,\n  \"b\" x: 2\n}");
     EXPECT_EQ(run({"parse", file("bad.json")}), kExitFailed);
     EXPECT_EQ(out.str(), "");
-    EXPECT_NE(err.str().find("parse error -4 (badStructure) at offset 18, line 3:7"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str(), "tolvane-preset: " + file("bad.json") +
+                             ": parse error -4 (badStructure) at offset 18, line 3:7: expected \":\" after the member "
+                             "name\n");
+    write("comment.json", "{\n  \"a\": 1, // one\n  \"b\": 2\n}");
+    EXPECT_EQ(run({"get", file("comment.json"), "a", "int"}), kExitFailed);
+    EXPECT_NE(err.str().find(": line 2:11 holds a \"//\" comment, which a JSON document cannot hold\n"),
+              std::string::npos)
+        << err.str();
 }
 
-TEST_F(PresetTool, ByteOrderMarkIsNamedAsTheCause) {
+// The preset reader skips a byte-order mark, so every command reads such a file, with a note.
+TEST_F(PresetTool, ByteOrderMarkIsSkippedWithANote) {
     write("bom.json", "\xEF\xBB\xBF{\"a\":1}");
-    EXPECT_EQ(run({"parse", file("bom.json")}), kExitFailed);
-    EXPECT_NE(err.str().find("-6 (badToken) at offset 0, line 1:1"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("byte-order mark"), std::string::npos);
+    EXPECT_EQ(run({"parse", file("bom.json")}), kExitOk);
+    EXPECT_EQ(out.str(), "{\"a\":1}\n");
+    EXPECT_EQ(err.str(), "tolvane-preset: " + file("bom.json") +
+                             ": note: the file starts with a UTF-8 byte-order mark; it is skipped, as the bar skips "
+                             "it\n");
+    EXPECT_EQ(run({"get", file("bom.json"), "a", "int"}), kExitOk);
+    EXPECT_EQ(out.str(), "1\n");
+}
+
+TEST_F(PresetTool, HelpShowsEveryCommandWithAnExample) {
+    for (const char* asked : {"help", "--help", "-h"}) {
+        EXPECT_EQ(run({asked}), kExitOk);
+        for (const char* command : {"parse", "get", "set", "eval", "offset", "match", "check"}) {
+            EXPECT_NE(out.str().find(std::string("\n  tolvane-preset ") + command + " "), std::string::npos) << command;
+            EXPECT_NE(out.str().find(std::string("example: tolvane-preset ") + command + " "), std::string::npos)
+                << command;
+        }
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+TEST_F(PresetTool, CommandHelp) {
+    EXPECT_EQ(run({"offset", "--help"}), kExitOk);
+    std::string help = out.str();
+    EXPECT_TRUE(help.starts_with("usage: tolvane-preset offset x|y EXPR POS SIZE BARSIZE\n")) << help;
+    EXPECT_NE(help.find("\nexample: tolvane-preset offset x \"x+mw\" -8 1936 120\n"), std::string::npos) << help;
+    EXPECT_EQ(run({"help", "offset"}), kExitOk);
+    EXPECT_EQ(out.str(), help);
+    EXPECT_EQ(run({"help", "frob"}), kExitUsage);
+    EXPECT_NE(err.str().find("no help for \"frob\""), std::string::npos);
+    // Elsewhere "--help" is an argument like any other.
+    EXPECT_EQ(run({"set", file("config.json"), "w", "text", "--help"}), kExitOk);
+    EXPECT_NE(out.str().find("\"w\":\"--help\""), std::string::npos);
 }
 
 TEST_F(PresetTool, CommandAndFileErrors) {
@@ -99,20 +137,58 @@ INSTANTIATE_TEST_SUITE_P(Readings, PresetToolGet,
                                          GetCase{"items", "members", "\xF0\x9F\x98\x80\nb\n"},
                                          GetCase{"missing.path", "text", "\n"}));
 
+// A missing member prints what the bar reads for it, and says on standard error that it is missing.
+TEST_F(PresetTool, GetOfAMissingMemberSaysSo) {
+    EXPECT_EQ(run({"get", file("config.json"), "window.w", "int"}), kExitOk);
+    EXPECT_EQ(out.str(), "0\n");
+    EXPECT_EQ(err.str(), "tolvane-preset: " + file("config.json") +
+                             " has no member \"window.w\"; printed the reader's "
+                             "default\n");
+    for (const char* as : {"kind", "has"}) {
+        EXPECT_EQ(run({"get", file("config.json"), "window.w", as}), kExitOk);
+        EXPECT_EQ(err.str(), "") << as;
+    }
+    EXPECT_EQ(run({"get", file("config.json"), "w", "int"}), kExitOk);
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(PresetTool, SetPrintsWithoutWritingUnlessAsked) {
     std::string before = read("config.json");
     EXPECT_EQ(run({"set", file("config.json"), "w", "int", "-8"}), kExitOk) << err.str();
     EXPECT_NE(out.str().find("\"w\":-8"), std::string::npos);
     EXPECT_EQ(read("config.json"), before);
+}
+
+// --write saves as the bar saves a preset: indented, UTF-8 without a byte-order mark, escapes
+// decoded as the bar decodes them; and prints nothing.
+TEST_F(PresetTool, SetWriteSavesAsTheBarSaves) {
+    write("config.json", "\xEF\xBB\xBF{\"tip\": \"\\u4e2d\\\\n\", \"size\": 1.50}");
     EXPECT_EQ(run({"set", file("config.json"), "items.\xF0\x9F\x98\x80.tip", "text", "\xF0\x9F\x8E\x89", "--write"}),
-              kExitOk);
-    std::string after = read("config.json");
-    EXPECT_EQ(after + "\n", out.str());
-    EXPECT_NE(after.find("\"tip\":\"\xF0\x9F\x8E\x89\""), std::string::npos);
-    EXPECT_NE(after.find("\"size\":1.50"), std::string::npos);
+              kExitOk)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(
+        read("config.json"),
+        "{\r\n\t\"tip\":\"\xE4\xB8\xAD\\\\n\",\r\n\t\"size\":1.50,\r\n\t\"items\":{\r\n\t\t\"\xF0\x9F\x98\x80\":{\r\n"
+        "\t\t\t\"tip\":\"\xF0\x9F\x8E\x89\"\r\n\t\t}\r\n\t}\r\n}");
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
     }
+}
+
+// An index one past the end appends; further on, set refuses rather than pad the list with nulls.
+TEST_F(PresetTool, SetPadsNoListWithNulls) {
+    write("list.json", "{\"a\": [1, 2], \"o\": {}}");
+    std::string before = read("list.json");
+    for (const char* path : {"a[3]", "b[1]", "o[1]", "a[1].x[2]", "c.d[5]"}) {
+        EXPECT_EQ(run({"set", file("list.json"), path, "int", "9", "--write"}), kExitFailed) << path;
+        EXPECT_NE(err.str().find("is more than one past the end of its list"), std::string::npos) << err.str();
+        EXPECT_EQ(read("list.json"), before) << path;
+    }
+    EXPECT_EQ(run({"set", file("list.json"), "a[2]", "int", "3"}), kExitOk);
+    EXPECT_EQ(out.str(), "{\"a\":[1,2,3],\"o\":{}}\n");
+    EXPECT_EQ(run({"set", file("list.json"), "b[0]", "int", "3"}), kExitOk);
+    EXPECT_EQ(out.str(), "{\"a\":[1,2],\"o\":{},\"b\":[3]}\n");
 }
 
 struct SetCase {

@@ -1,0 +1,75 @@
+#include "tools/preset/app_map_note.hpp"
+
+#include <filesystem>
+
+#include "core/presets/preset_names.hpp"
+#include "core/settings/ini_file.hpp"
+#include "core/settings/section_scan.hpp"
+#include "core/settings/settings_keys.hpp"
+#include "core/settings/settings_template.hpp"
+#include "core/text/encoding.hpp"
+#include "tools/preset/tool_files.hpp"
+
+namespace tolvane::preset {
+namespace {
+
+std::filesystem::path pathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string utf8Of(const std::filesystem::path& path) {
+    std::u8string name = path.u8string();
+    return std::string(reinterpret_cast<const char*>(name.data()), name.size());
+}
+
+// "a", "a and b", "a, b and c"
+std::string joined(const std::vector<std::u16string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+        out += text::utf16ToUtf8(names[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::u16string> appsMappedTo(std::string_view iniBytes, std::u16string_view presetName) {
+    std::vector<std::u16string> apps;
+    const std::string section = text::utf16ToCp936(settings::keys::kAppPresetSection);
+    const std::string preset = text::utf16ToCp936(presetName);
+    for (const std::u16string& app : settings::sectionKeyNames(iniBytes, settings::keys::kAppPresetSection)) {
+        if (app.empty() || app.front() == u';') continue;  // a comment line that holds "="
+        std::string value = settings::iniReadValue(iniBytes, section, text::utf16ToCp936(app));
+        if (!value.empty() && settings::iniNamesEqual(value, preset)) apps.push_back(app);
+    }
+    return apps;
+}
+
+std::string appMapNote(const std::string& folderUtf8, bool hasSubMenuRules) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(pathOf(folderUtf8), ec).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    std::u16string presetName = text::utf8ToUtf16(utf8Of(folder.filename()));
+    std::filesystem::path iniPath = folder.parent_path().parent_path() / "config.ini";
+
+    std::string bytes, error;
+    bool found = tools::readWholeFile(utf8Of(iniPath), bytes, error);
+    std::vector<std::u16string> apps = appsMappedTo(found ? bytes : settings::settingsTemplateBytes(), presetName);
+    std::string where = found ? "config.ini (" + utf8Of(iniPath) + ")"
+                              : "no config.ini at " + utf8Of(iniPath) +
+                                    "; the one the bar writes there at its first "
+                                    "start";
+    if (!apps.empty()) return where + " maps " + joined(apps) + " to this preset";
+    std::string note = found ? "nothing in " + where + " maps an application to this preset"
+                             : where + " maps no application to this preset";
+    if (presetName == presets::kDefaultPreset) {
+        note += "; as \"default\" it is shown for every application without a preset of its own";
+    } else {
+        note += ", so the bar shows it only when it is chosen in the preset list";
+    }
+    if (hasSubMenuRules) note += "; its subMenu rules run only for an application mapped to it";
+    return note;
+}
+
+}  // namespace tolvane::preset
