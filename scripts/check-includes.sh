@@ -18,7 +18,7 @@ LAYERS = [
     ["presets"],
     ["follow"],
     ["actions"],  # acts on the window the tracking tick follows
-    ["viewer", "settings_window", "preset_list"],  # the windows win32/ may build on
+    ["viewer", "settings_window", "preset_list", "editing"],  # the windows win32/ may build on
     ["shell"],  # the bar's owner and start-up
 ]
 
