@@ -1,6 +1,7 @@
 #include "tools/preset/app_map_note.hpp"
 
 #include <filesystem>
+#include <system_error>
 
 #include "core/presets/preset_names.hpp"
 #include "core/settings/ini_file.hpp"
@@ -47,22 +48,37 @@ std::vector<std::u16string> appsMappedTo(std::string_view iniBytes, std::u16stri
 }
 
 std::string appMapNote(const std::string& folderUtf8, bool hasSubMenuRules) {
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::absolute(pathOf(folderUtf8), ec).lexically_normal();
-    if (!folder.has_filename()) folder = folder.parent_path();
+    // The program directory as the folder was named, so that a relative name gives a relative one.
+    auto normal = [](const std::filesystem::path& path) {
+        std::filesystem::path out = path.lexically_normal();
+        return out.has_filename() ? out : out.parent_path();
+    };
+    auto isName = [](const std::filesystem::path& path) {
+        std::filesystem::path name = path.filename();
+        return !name.empty() && name != "." && name != "..";
+    };
+    std::filesystem::path folder = normal(pathOf(folderUtf8));
+    if (folder.is_relative() && !(isName(folder) && isName(folder.parent_path()))) {
+        std::error_code ec;
+        folder = normal(std::filesystem::absolute(folder, ec));
+    }
     std::u16string presetName = text::utf8ToUtf16(utf8Of(folder.filename()));
     std::filesystem::path iniPath = folder.parent_path().parent_path() / "config.ini";
 
     std::string bytes, error;
     bool found = tools::readWholeFile(utf8Of(iniPath), bytes, error);
     std::vector<std::u16string> apps = appsMappedTo(found ? bytes : settings::settingsTemplateBytes(), presetName);
-    std::string where = found ? "config.ini (" + utf8Of(iniPath) + ")"
-                              : "no config.ini at " + utf8Of(iniPath) +
-                                    "; the one the bar writes there at its first "
-                                    "start";
-    if (!apps.empty()) return where + " maps " + joined(apps) + " to this preset";
-    std::string note = found ? "nothing in " + where + " maps an application to this preset"
-                             : where + " maps no application to this preset";
+    std::string where = utf8Of(iniPath);
+    std::string note;
+    if (!found) {
+        note = "no " + where + " yet; the one the bar writes there at its first start maps " +
+               (apps.empty() ? "no application" : joined(apps)) + " to this preset";
+    } else if (!apps.empty()) {
+        return where + " maps " + joined(apps) + " to this preset";
+    } else {
+        note = "nothing in " + where + " maps an application to this preset";
+    }
+    if (!apps.empty()) return note;
     if (presetName == presets::kDefaultPreset) {
         note += "; as \"default\" it is shown for every application without a preset of its own";
     } else {

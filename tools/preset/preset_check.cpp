@@ -113,15 +113,33 @@ public:
 
     void checkDocument(const JsonDocument& doc, const MemberPlace& places) {
         checkObject(doc, &places, KeyScope::Root, u"");
+        const std::size_t walked = report_.findings.size();
         for (const ValueFinding& value : rangeFindings(doc)) {
             const MemberPlace* place = placeOf(places, value.path);
             report(place ? place->valuePosition : 0, place != nullptr, utf8(value.path) + ": " + value.message);
         }
         reportHiddenIcons(doc, groupIcons_, u"menuIconShow", "group");
         reportHiddenIcons(doc, itemIcons_, u"itemIconShow", "item");
+        placeAmongTheWalked(walked);
     }
 
 private:
+    // Findings made after the walk go before the first walked finding further on in the text,
+    // so that messages follow the text while the walk keeps its own order.
+    void placeAmongTheWalked(std::size_t walked) {
+        std::vector<Finding>& all = report_.findings;
+        std::vector<Finding> late(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(walked)),
+                                  std::make_move_iterator(all.end()));
+        all.resize(walked);
+        auto after = [](const Finding& a, const Finding& b) {
+            return a.line != b.line ? a.line > b.line : a.column > b.column;
+        };
+        for (Finding& finding : late) {
+            auto at = std::find_if(all.begin(), all.end(), [&](const Finding& f) { return after(f, finding); });
+            all.insert(at, std::move(finding));
+        }
+    }
+
     struct Member {
         const std::u16string& name;
         std::u16string path;  // as messages show it: names joined by "."
@@ -348,11 +366,6 @@ DocumentReport checkPresetDocument(const std::string& fileName, std::string_view
     }
     MemberPlace places = locateMembers(units, true);  // the bar decodes the escape of a UTF-16 unit
     check.checkDocument(doc, places);
-    // The checks of numbers and of icon switches come after the walk; messages follow the text.
-    std::vector<Finding>& findings = check.report_.findings;
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
     return std::move(check.report_);
 }
 

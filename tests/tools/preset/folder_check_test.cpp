@@ -138,18 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
     Notes, AppMapNote,
     testing::Values(
         NoteCase{"Mapped", u"[特定应用]\r\nsai2.exe=sai\r\nnotepad.exe=notepad\r\nSAI.EXE=Sai\r\n", "sai", "{}",
-                 "config.ini (INI) maps sai2.exe and SAI.EXE to this preset"},
+                 "INI maps sai2.exe and SAI.EXE to this preset"},
         NoteCase{"NotMapped", u"[特定应用]\r\nnotepad.exe=notepad\r\n", "sai", R"j({"subMenu": {"x": ""}})j",
-                 "nothing in config.ini (INI) maps an application to this preset, so the bar shows it only when it "
-                 "is chosen in the preset list"},
+                 "nothing in INI maps an application to this preset, so the bar shows it only when it is chosen in "
+                 "the preset list"},
         NoteCase{"RulesThatNeverRun", u"[特定应用]\r\n", "paint", R"j({"subMenu": {"x": "config"}})j",
-                 "nothing in config.ini (INI) maps an application to this preset, so the bar shows it only when it "
-                 "is chosen in the preset list; its subMenu rules run only for an application mapped to it"},
+                 "nothing in INI maps an application to this preset, so the bar shows it only when it is chosen in "
+                 "the preset list; its subMenu rules run only for an application mapped to it"},
         NoteCase{"TheDefaultPreset", u"[配置]\r\n", "default", "{}",
-                 "nothing in config.ini (INI) maps an application to this preset; as \"default\" it is shown for "
-                 "every application without a preset of its own"},
+                 "nothing in INI maps an application to this preset; as \"default\" it is shown for every "
+                 "application without a preset of its own"},
         NoteCase{"NoConfigIniYet", nullptr, "sai", "{}",
-                 "no config.ini at INI; the one the bar writes there at its first start maps sai2.exe, sai.exe and "
+                 "no INI yet; the one the bar writes there at its first start maps sai2.exe, sai.exe and "
                  "Photoshop.exe to this preset"}));
 
 struct MapCase {
