@@ -42,6 +42,8 @@ bool isPlace(const json::JsonDocument& list, std::int32_t index) {
 DocumentEditor::DocumentEditor(json::JsonDocument document, std::size_t undoDepth)
     : document_(std::move(document)), undoDepth_(undoDepth > 0 ? undoDepth : 1) {}
 
+void DocumentEditor::follow(json::JsonDocument document) { document_ = std::move(document); }
+
 json::JsonDocument DocumentEditor::groupsList() const { return objectMember(document_, kItems); }
 
 json::JsonDocument DocumentEditor::groupAt(std::int32_t group) const {
@@ -107,11 +109,11 @@ EditResult DocumentEditor::changeEntry(json::JsonDocument& list, std::int32_t in
                                        EditResult missing) {
     if (!isPlace(list, index)) return missing;
     json::JsonDocument entry = list.getAtW(u"", index);
+    const bool rename = fields.caption != entry.keyNameW();
+    if (rename && !isUsableName(fields.caption)) return EditResult::BadName;
+    if (rename && hasMemberNamed(list, fields.caption)) return EditResult::NameTaken;
     if (EditResult written = writeFields(entry, fields); written != EditResult::Done) return written;
-    if (fields.caption == entry.keyNameW()) return EditResult::Done;
-    if (!isUsableName(fields.caption)) return EditResult::BadName;
-    if (hasMemberNamed(list, fields.caption)) return EditResult::NameTaken;
-    return renameMemberAt(list, index, fields.caption);
+    return rename ? renameMemberAt(list, index, fields.caption) : EditResult::Done;
 }
 
 EditResult DocumentEditor::changeGroup(std::int32_t group, const EntryFields& fields) {

@@ -33,6 +33,10 @@ public:
     explicit DocumentEditor(json::JsonDocument document, std::size_t undoDepth = kUndoDepth);
 
     [[nodiscard]] const json::JsonDocument& document() const { return document_; }
+    // Edits another handle from now on, keeping the undo steps: for the same preset
+    // document read again into a new root (after a save, say), so undo still reaches
+    // back past the reading. A different document needs an editor of its own.
+    void follow(json::JsonDocument document);
 
     [[nodiscard]] std::int32_t groupCount() const;
     // Items of the group; 0 when there is no such group.

@@ -194,6 +194,13 @@ TEST(DocumentEditor, RefusedStepsLeaveTheDocumentAsItWas) {
              return e.changeGroup(3, renamed(e.groupFields(3).value_or(EntryFields{}), u"second"));
          },
          EditResult::NameTaken},
+        {"rename to a taken name with a new tip",
+         [](DocumentEditor& e) {
+             EntryFields fields = renamed(e.itemFields(0, 1).value_or(EntryFields{}), u"a.b");
+             fields.tip = u"changed";
+             return e.changeItem(0, 1, fields);
+         },
+         EditResult::NameTaken},
         {"rename to nothing",
          [](DocumentEditor& e) { return e.changeItem(0, 0, renamed(e.itemFields(0, 0).value_or(EntryFields{}), u"")); },
          EditResult::BadName},
@@ -321,6 +328,18 @@ TEST(DocumentEditor, KeepsOnlyTheNewestUndoSteps) {
     for (int n = 0; n < 3; ++n) ASSERT_EQ(editor.undo(), EditResult::Done);
     EXPECT_EQ(presets::presetFileBytes(editor.document()), before[2]);
     EXPECT_EQ(editor.undo(), EditResult::NothingToUndo);
+}
+
+TEST(DocumentEditor, UndoReachesBackPastAReading) {
+    const std::string saved = savedPreset();
+    DocumentEditor editor(parsed(saved));
+    ASSERT_EQ(editor.addItem(0, 0), EditResult::Done);
+    ASSERT_EQ(editor.removeGroup(1), EditResult::Done);
+    json::JsonDocument reread = parsed(presets::presetFileBytes(editor.document()));
+    editor.follow(reread);
+    ASSERT_EQ(editor.undo(), EditResult::Done);
+    ASSERT_EQ(editor.undo(), EditResult::Done);
+    EXPECT_EQ(presets::presetFileBytes(reread), saved);
 }
 
 TEST(DocumentEditor, GivesADocumentItsFirstGroup) {
