@@ -3,7 +3,6 @@
 # debug files land beside the programs). See tolvane_shipped_program for the programs.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(TOLVANE_RELEASE_DIR ${PROJECT_SOURCE_DIR}/build/release CACHE PATH "Where the release zips are written")
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(platform win64)
 else()
