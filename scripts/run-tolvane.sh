@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Windows programs and starts Tolvane under Wine in a program directory
-# that holds the shipped sample presets, with Wine's notepad in front for it to follow.
+# Builds the Windows programs as they are shipped (the release-win64 build that goes into the zip: optimised,
+# stripped) and starts Tolvane under Wine in a program directory that holds the shipped sample presets, with
+# Wine's notepad in front for it to follow.
 #   scripts/run-tolvane.sh          build and start (on $DISPLAY, or on a new Xvfb display)
 #   scripts/run-tolvane.sh stop     end Tolvane and everything this script started
 set -euo pipefail
@@ -21,11 +22,11 @@ fi
 
 "$root/scripts/install-deps.sh"
 cd "$root"
-cmake --preset win64 >/dev/null
-cmake --build --preset win64 --target tolvane pidlens
+cmake --preset release-win64 >/dev/null
+cmake --build build/release-win64 --target tolvane pidlens
 
 mkdir -p "$program_dir"
-cp "$root/build/win64/bin/Tolvane.exe" "$root/build/win64/bin/Pidlens.exe" "$program_dir/"
+cp "$root/build/release-win64/bin/Tolvane.exe" "$root/build/release-win64/bin/Pidlens.exe" "$program_dir/"
 cp "$root"/apps/tolvane/sounds/*.mp3 "$root/apps/tolvane/mini.png" "$program_dir/"
 rm -rf "$program_dir/preset"
 cp -r "$root/presets" "$program_dir/preset"
