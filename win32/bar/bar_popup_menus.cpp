@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "win32/base/keyboard_return.hpp"
 #include "win32/base/popup_menu.hpp"
 
 namespace tolvane::win32 {
@@ -33,10 +34,11 @@ std::optional<BarCommand> openAtPointer(HWND owner, const std::vector<PopupMenuE
     if (!menu.valid()) return std::nullopt;
     POINT pointer{};
     ::GetCursorPos(&pointer);
-    HWND before = ::GetForegroundWindow();
-    const std::optional<int> chosen = menu.open(owner, pointer);
     // The keyboard goes back to the program the user works in, as after a click on the bar.
-    if (before && before != owner && ::GetForegroundWindow() == owner) ::SetForegroundWindow(before);
+    KeyboardReturn keyboard;
+    keyboard.remember();
+    const std::optional<int> chosen = menu.open(owner, pointer);
+    keyboard.giveBack();
     if (!chosen) return std::nullopt;
     return static_cast<BarCommand>(*chosen);
 }

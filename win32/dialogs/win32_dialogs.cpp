@@ -10,16 +10,14 @@
 
 namespace tolvane::win32 {
 
-Win32Dialogs::ModalScope::ModalScope(int& open) : open_(open), before_(::GetForegroundWindow()) {
-    DWORD process = 0;
-    if (before_) ::GetWindowThreadProcessId(before_, &process);
-    if (process == ::GetCurrentProcessId()) before_ = nullptr;  // one of ours: nothing to give back
+Win32Dialogs::ModalScope::ModalScope(int& open) : open_(open) {
+    keyboard_.remember();
     ++open_;
 }
 
 Win32Dialogs::ModalScope::~ModalScope() {
     --open_;
-    if (before_ && ::IsWindow(before_) && ::GetForegroundWindow() != before_) ::SetForegroundWindow(before_);
+    keyboard_.giveBack();
 }
 
 void Win32Dialogs::showMessage(std::u16string_view text, std::u16string_view caption) {

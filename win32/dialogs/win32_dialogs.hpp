@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/platform/dialogs.hpp"
+#include "win32/base/keyboard_return.hpp"
 
 namespace tolvane::win32 {
 
@@ -28,7 +29,7 @@ private:
 
     private:
         int& open_;
-        HWND before_;
+        KeyboardReturn keyboard_;
     };
 
     HWND owner_;

@@ -9,6 +9,7 @@
 
 #include "win32/base/dialog_colors.hpp"
 #include "win32/base/dpi.hpp"
+#include "win32/base/keyboard_return.hpp"
 #include "win32/base/popup_menu.hpp"
 #include "win32/base/wide_text.hpp"
 
@@ -32,14 +33,6 @@ constexpr ControlEntry kControls[] = {
 
 static_assert(kListPlace.right == PresetListWindow::kClientWidth + 1);
 static_assert(kControls[0].y + kControls[0].height < PresetListWindow::kClientHeight);
-
-// The window that has the keyboard now when it is another program's: it gets it back later.
-HWND foreignForeground() {
-    HWND window = ::GetForegroundWindow();
-    DWORD process = 0;
-    if (window) ::GetWindowThreadProcessId(window, &process);
-    return process == ::GetCurrentProcessId() ? nullptr : window;
-}
 
 }  // namespace
 
@@ -158,7 +151,8 @@ void PresetListWindow::fill(const preset_list::PresetListContent& content) {
 void PresetListWindow::runModal(const preset_list::PresetListContent& content) {
     if (handle()) return;  // already showing
     closing_ = false;
-    HWND before = foreignForeground();
+    KeyboardReturn keyboard;
+    keyboard.remember();
     if (!createWindow()) {
         destroy();
         return;
@@ -179,7 +173,7 @@ void PresetListWindow::runModal(const preset_list::PresetListContent& content) {
     destroy();
     list_ = nullptr;
     closing_ = false;
-    if (before && ::IsWindow(before) && ::GetForegroundWindow() != before) ::SetForegroundWindow(before);
+    keyboard.giveBack();
 }
 
 void PresetListWindow::runLoop() {

@@ -8,6 +8,7 @@
 
 #include "win32/base/dialog_colors.hpp"
 #include "win32/base/dpi.hpp"
+#include "win32/base/keyboard_return.hpp"
 #include "win32/base/wide_text.hpp"
 
 namespace tolvane::win32 {
@@ -53,14 +54,6 @@ LRESULT CALLBACK wheelToParent(HWND box, UINT message, WPARAM wParam, LPARAM lPa
     if (message == WM_NCDESTROY) ::RemoveWindowSubclass(box, &wheelToParent, kWheelSubclass);
     if (message == WM_MOUSEWHEEL) return ::SendMessageW(::GetParent(box), message, wParam, lParam);
     return ::DefSubclassProc(box, message, wParam, lParam);
-}
-
-// The window that has the keyboard now when it is another program's: it gets it back later.
-HWND foreignForeground() {
-    HWND window = ::GetForegroundWindow();
-    DWORD process = 0;
-    if (window) ::GetWindowThreadProcessId(window, &process);
-    return process == ::GetCurrentProcessId() ? nullptr : window;
 }
 
 std::u16string textOf(HWND control) {
@@ -121,7 +114,7 @@ void SettingsWindow::placeOnScreen() {
 
 void SettingsWindow::show(const settings_window::SettingsStart& start) {
     if (!handle()) {
-        giveBackTo_ = foreignForeground();
+        keyboard_.remember();
         if (!create()) {
             destroy();
             return;
@@ -151,12 +144,8 @@ void SettingsWindow::bringToFront() {
 
 void SettingsWindow::close() {
     if (!handle()) return;
-    // Closed while it has the keyboard, the system would hand it to the owner, the bar, where
-    // typing reaches nothing: the program in front before the window opened gets it back.
-    HWND back = ::GetForegroundWindow() == handle() && giveBackTo_ && ::IsWindow(giveBackTo_) ? giveBackTo_ : nullptr;
-    giveBackTo_ = nullptr;
     ::DestroyWindow(handle());
-    if (back) ::SetForegroundWindow(back);
+    keyboard_.giveBack();
 }
 
 void SettingsWindow::setOpacityText(std::u16string_view text) {
