@@ -4,43 +4,10 @@ Wine beside notepad and chosen with the real keyboard and mouse."""
 import os
 import subprocess
 
-from harness import Application, E2ETest, ProgramDir, poll
+from harness import APP_SUBMENU, CONTEXT_MENU, TRAY_MENU, Application, BarBesideProgram, poll
 
-NOTEPAD_PLACE = (300, 100, 400, 300)
-
-# The context menu's items from the top, separators not counted: the keyboard's Down key
-# walks them in this order.
-CONTEXT_MENU = ["切换配置", "新建配置", "重载配置", "编辑配置", "在此窗口固定", "配置", "APP", "退出"]
-APP_SUBMENU = ["复制", "排除"]
-EDIT_SUBMENU = ["设置", "编辑", "更换字体"]
-TRAY_MENU = ["切换配置", "迷你模式", "APP", "手滑了", "退出"]
-
-
-class MenuTest(E2ETest):
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.shots = os.path.join(cls.wine.state, "screenshots")
-        os.makedirs(cls.shots, exist_ok=True)
-        cls.notepad = Application(cls.wine, "notepad", "notepad.exe")
-        cls.addClassCleanup(cls.notepad.stop)
-
-    def setUp(self):
-        self.dir = ProgramDir(self.wine, with_presets=True)
-        self.addCleanup(self.dir.cleanup)
-        self.front("notepad.exe")
-
-    def front(self, exe_name, place=NOTEPAD_PLACE):
-        answers = self.wine.probe_all(("plain", exe_name), ("move", exe_name, *place), ("front", exe_name))
-        self.assertEqual([code for code, _ in answers], [0, 0, 0], answers)
-
-    def bar(self):
-        return self.wine.bar()
-
-    def screenshot(self, name):
-        path = os.path.join(self.shots, name + ".png")
-        self.wine.screenshot(path)
-        return path
+class MenuTest(BarBesideProgram):
+    """Tolvane with the shipped presets beside notepad, which has a preset of its own."""
 
     def start(self, tray=None):
         """Starts Tolvane and returns the bar once it stands beside notepad with notepad's preset."""
@@ -58,38 +25,6 @@ class MenuTest(E2ETest):
 
     def config_ini(self):
         return self.dir.read("config.ini").decode("gbk")
-
-    def popup_menus(self):
-        return [rect for window_class, _, rect, _ in self.wine.program_windows() if window_class == "#32768"]
-
-    def open_context_menu(self, bar):
-        """A right click on the first header (it has no right-click action of its own). Under Wine a click sent
-        just after a menu closed is now and then lost before it reaches the bar (about one run in ten, never
-        seen twice in a row): a click that opened nothing within three seconds is sent once more."""
-        left, top, width, _ = bar
-        for attempt in range(2):
-            self.xdotool("mousemove", left + width // 2, top + 16, "click", 3)
-            opened, menus = poll(self.popup_menus, timeout=3 if attempt == 0 else 10)
-            if opened:
-                return menus
-        self.fail("the context menu: not open after two right clicks")
-
-    def choose(self, *path, front="notepad.exe"):
-        """Walks the open menu with the keyboard: Down to each item of the path, Right into a submenu (whose
-        first item is then selected), Return on the last."""
-        for level, (items, name) in enumerate(path):
-            downs = items.index(name) + (1 if level == 0 else 0)
-            for _ in range(downs):
-                self.xdotool("key", "Down")
-            self.xdotool("key", "Right" if level < len(path) - 1 else "Return")
-        self.wait_closed("the menu closed", front)
-
-    def wait_closed(self, what, front="notepad.exe"):
-        """Waits until the menu is gone and the bar has given the keyboard back to the program, which it does once
-        the menu's own loop has ended (a right click before then would find a menu still being closed)."""
-        self.wait_for(self.popup_menus, lambda menus: not menus, timeout=10, what=what)
-        self.wait_for(lambda: self.wine.probe("foreground")[0], lambda seen: seen == front, timeout=10,
-                      what=f"{what}, {front} in front")
 
     def test_a_right_click_opens_the_context_menu_and_escape_or_a_click_elsewhere_closes_it(self):
         bar = self.start()

@@ -8,14 +8,12 @@ import json
 import os
 import shutil
 
-import test_menus
-from harness import Application, E2ETest, ProgramDir
+from harness import CONTEXT_MENU, EDIT_SUBMENU, BarBesideProgram
 
 SETTINGS_CLASS = "TolvaneSettingsWindow"
 PRESET_LIST_CLASS = "TolvanePresetListWindow"
 BAR_CLASS = "TolvaneBarWindow"
-MENU = test_menus.CONTEXT_MENU
-EDIT_SUBMENU = test_menus.EDIT_SUBMENU
+MENU = CONTEXT_MENU
 
 
 def parse_controls(lines):
@@ -52,37 +50,8 @@ def centre(rect):
     return left + width // 2, top + height // 2
 
 
-class BarMenuTest(E2ETest):
-    """Tolvane with the shipped presets beside a followed program (notepad, with a preset of its own, unless a
-    class names another); the context menu is walked as the menu tests walk it."""
-
-    FOLLOWED = ("notepad", "notepad.exe")
-    FOLLOWED_PLACE = test_menus.NOTEPAD_PLACE  # room for the bar on its right
-
-    # The menu tests' ways of walking the context menu (their tests are not taken along).
-    popup_menus = test_menus.MenuTest.popup_menus
-    open_context_menu = test_menus.MenuTest.open_context_menu
-    choose = test_menus.MenuTest.choose
-    wait_closed = test_menus.MenuTest.wait_closed
-    screenshot = test_menus.MenuTest.screenshot
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.shots = os.path.join(cls.wine.state, "screenshots")
-        os.makedirs(cls.shots, exist_ok=True)
-        cls.followed = Application(cls.wine, *cls.FOLLOWED)
-        cls.addClassCleanup(cls.followed.stop)
-
-    def setUp(self):
-        self.dir = ProgramDir(self.wine, with_presets=True)
-        self.addCleanup(self.dir.cleanup)
-        exe = self.FOLLOWED[1]
-        answers = self.wine.probe_all(("plain", exe), ("move", exe, *self.FOLLOWED_PLACE), ("front", exe))
-        self.assertEqual([code for code, _ in answers], [0, 0, 0], answers)
-
-    def bar(self):
-        return self.wine.bar()
+class BarMenuTest(BarBesideProgram):
+    """The bar beside a followed program, with the windows the context menu opens."""
 
     def preset(self, name):
         return json.loads(self.dir.read(os.path.join("preset", name, "config.json")).decode("utf-8-sig"))
