@@ -7,6 +7,9 @@ The guide marks its examples with fenced blocks:
   ```json                      a document: it must parse (tolvane-preset parse)
   ```json file=PATH            a file written into the example folder at PATH, not parsed
   ```ini file=config.ini       likewise, written in code page 936 with CR LF as the bar writes it
+  ```ini append=config.ini     lines added at the end of that file
+  ... when=start               (with file=) written before any example runs, as files the
+                               program folder has from the bar's first start
   ```preset-example            commands and what they print:
       $ tolvane-preset ARGS    a command (quoted as in a shell; run without one)
       lines                    what it prints: standard output, then standard error
@@ -96,15 +99,15 @@ class Examples:
         err = result.stderr.decode("utf-8", "replace").replace("\r\n", "\n").split("\n")
         return result.returncode, trimmed(trimmed(out) + trimmed(err))
 
-    def write_file(self, block):
-        path = os.path.join(self.folder, block.options["file"])
+    def write_file(self, block, name, mode):
+        path = os.path.join(self.folder, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         text = "\n".join(block.lines) + "\n"
         if block.language == "ini":
             data = text.replace("\n", "\r\n").encode("gbk")
         else:
             data = text.encode("utf-8")
-        with open(path, "wb") as f:
+        with open(path, mode) as f:
             f.write(data)
 
     def parse_document(self, block):
@@ -151,8 +154,14 @@ class Examples:
 
     def run(self, blocks):
         for block in blocks:
+            if "file" in block.options and block.options.get("when") == "start":
+                self.write_file(block, block.options["file"], "wb")
+        for block in blocks:
             if "file" in block.options:
-                self.write_file(block)
+                if block.options.get("when") != "start":
+                    self.write_file(block, block.options["file"], "wb")
+            elif "append" in block.options:
+                self.write_file(block, block.options["append"], "ab")
             elif block.language == "json":
                 self.parse_document(block)
             elif block.language == "preset-example":
