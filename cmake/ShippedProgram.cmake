@@ -20,10 +20,13 @@ function(tolvane_shipped_program target description)
   if(TOLVANE_RELEASE)
     set(debug_dir ${CMAKE_BINARY_DIR}/debug)
     set(debug_file ${debug_dir}/${output_name}.debug)
+    # objcopy stamps the PE header it writes with the current time unless SOURCE_DATE_EPOCH names one; 0 is
+    # what the linker writes with --no-insert-timestamp.
+    set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_OBJCOPY})
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E make_directory ${debug_dir}
-      COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${debug_file}
-      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${debug_file} $<TARGET_FILE:${target}>
+      COMMAND ${objcopy} --only-keep-debug $<TARGET_FILE:${target}> ${debug_file}
+      COMMAND ${objcopy} --strip-all --add-gnu-debuglink=${debug_file} $<TARGET_FILE:${target}>
       VERBATIM)
     set_target_properties(${target} PROPERTIES TOLVANE_DEBUG_FILE ${debug_file})
   endif()
