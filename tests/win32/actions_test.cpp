@@ -119,6 +119,29 @@ TEST(Win32KeySender, KeysStillDownWhenSendingStoppedAreReleasedInReverse) {
               (Keys{{VK_MENU, true}}));
 }
 
+// Painting programs take their tool shortcuts from keys: a character the layout types goes
+// as its key (the prefix's layout is US English), anything else as the character.
+TEST(Win32KeySender, CharactersGoAsTheirLayoutsKeysWhereItHasThem) {
+    using Keys = std::vector<std::pair<WORD, bool>>;
+    struct Case {
+        std::u16string_view notation;
+        Keys keys;
+        bool unicode;
+    };
+    const Case cases[] = {
+        {u"b", {{'B', false}, {'B', true}}, false},
+        {u"B", {{VK_SHIFT, false}, {'B', false}, {'B', true}, {VK_SHIFT, true}}, false},
+        {u"1", {{'1', false}, {'1', true}}, false},
+        {u"中", {{u'中', false}, {u'中', true}}, true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<INPUT> inputs = Win32KeySender::inputsFor(actions::parseKeyNotation(c.notation).events);
+        EXPECT_EQ(keysOf(inputs), c.keys) << win32::toWide(c.notation);
+        for (const INPUT& input : inputs)
+            EXPECT_EQ((input.ki.dwFlags & KEYEVENTF_UNICODE) != 0, c.unicode) << win32::toWide(c.notation);
+    }
+}
+
 TEST(Win32KeySender, ExtendedKeysCarryTheirFlag) {
     const std::vector<INPUT> inputs =
         Win32KeySender::inputsFor(actions::parseKeyNotation(u"{LEFT}{DEL}{PGUP}{ENTER}").events);

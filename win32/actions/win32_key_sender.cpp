@@ -51,6 +51,26 @@ INPUT characterInput(WORD unit, bool up) {
     return input;
 }
 
+// A character goes as the key that types it on the keyboard layout (with Shift when the
+// layout needs it), as a person would type it: programs that read their shortcuts from
+// keys (a painting program's "b" for the brush) see a key, not a character from nowhere.
+// A character the layout has no plain or shifted key for goes as itself.
+void appendCharacter(std::vector<INPUT>& inputs, WORD unit) {
+    const SHORT scan = ::VkKeyScanW(static_cast<WCHAR>(unit));
+    const BYTE key = LOBYTE(scan);
+    const BYTE shifts = HIBYTE(scan);
+    if (scan != -1 && key != 0xFF && (shifts & ~1) == 0) {
+        const bool shift = (shifts & 1) != 0;
+        if (shift) inputs.push_back(keyInput(VK_SHIFT, false));
+        inputs.push_back(keyInput(key, false));
+        inputs.push_back(keyInput(key, true));
+        if (shift) inputs.push_back(keyInput(VK_SHIFT, true));
+        return;
+    }
+    inputs.push_back(characterInput(unit, false));
+    inputs.push_back(characterInput(unit, true));
+}
+
 bool isUp(const INPUT& input) { return (input.ki.dwFlags & KEYEVENTF_KEYUP) != 0; }
 
 bool sameKey(const INPUT& a, const INPUT& b) {
@@ -73,8 +93,7 @@ std::vector<INPUT> Win32KeySender::inputsFor(std::span<const actions::KeyEvent> 
                 inputs.push_back(keyInput(event.value, true));
                 break;
             case actions::KeyEventType::Text:
-                inputs.push_back(characterInput(event.value, false));
-                inputs.push_back(characterInput(event.value, true));
+                appendCharacter(inputs, event.value);
                 break;
         }
     }

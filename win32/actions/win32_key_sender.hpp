@@ -14,7 +14,8 @@ class Win32KeySender final : public actions::KeySender {
 public:
     bool send(std::span<const actions::KeyEvent> events) override;
 
-    // The inputs for the events: each typed character is a press and a release.
+    // The inputs for the events: each typed character is a press and a release of its key
+    // on the keyboard layout (Shift around it where needed), or of the character itself.
     [[nodiscard]] static std::vector<INPUT> inputsFor(std::span<const actions::KeyEvent> events);
     // Keys pressed but not yet released after the first `sent` inputs, in the order to release them.
     [[nodiscard]] static std::vector<INPUT> releasesAfter(std::span<const INPUT> inputs, std::size_t sent);
