@@ -235,7 +235,8 @@ private:
         }
     }
 
-    // Group and item names go into paths as they are, where these characters mean something else.
+    // The bar finds groups and items by their place, so any name works on the bar; the
+    // tool's get and set paths, where these characters mean something else, cannot name them.
     void checkReachable(const Member& m, KeyScope scope) {
         static constexpr struct {
             char16_t unit;
@@ -246,8 +247,10 @@ private:
                           {u'\\', "\"\\\" escapes the next character"}};
         for (const auto& entry : kPathUnits) {
             if (m.name.find(entry.unit) == std::u16string::npos) continue;
-            atName(m, std::string(scope == KeyScope::Groups ? "the group" : "the item") +
-                          " name cannot be reached by a path: " + entry.meaning + " there");
+            report(m.place ? m.place->namePosition : 0, m.place != nullptr,
+                   utf8(m.path) + ": " + (scope == KeyScope::Groups ? "the group" : "the item") +
+                       " name works on the bar, but get and set paths cannot name it: " + entry.meaning + " there",
+                   true);
             return;
         }
     }

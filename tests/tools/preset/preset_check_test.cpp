@@ -91,16 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "config.json:1:52: offsetX: expected a text, found an integer",
                    "config.json:1:64: items: expected an object, found an array",
                    "config.json:1:84: window.w: expected an integer, found null"}},
-        CheckCase{"NamesPathsCannotReach",
+        CheckCase{"NamesPathsCannotReachAreNotesOnly",
                   R"j({"items": {"a.b": {}, "ok": {"items": {"x[1]": {}, "y]": {}, "c:\\d": {}, "fine": {}}}}})j",
-                  {"config.json:1:12: items.a.b: the group name cannot be reached by a path: \".\" separates names "
-                   "there",
-                   "config.json:1:40: items.ok.items.x[1]: the item name cannot be reached by a path: \"[\" starts an "
-                   "index there",
-                   "config.json:1:52: items.ok.items.y]: the item name cannot be reached by a path: \"]\" ends an "
-                   "index there",
-                   "config.json:1:62: items.ok.items.c:\\d: the item name cannot be reached by a path: \"\\\" escapes "
-                   "the next character there"}},
+                  {"config.json:1:12: note: items.a.b: the group name works on the bar, but get and set paths cannot "
+                   "name it: \".\" separates names there",
+                   "config.json:1:40: note: items.ok.items.x[1]: the item name works on the bar, but get and set "
+                   "paths cannot name it: \"[\" starts an index there",
+                   "config.json:1:52: note: items.ok.items.y]: the item name works on the bar, but get and set paths "
+                   "cannot name it: \"]\" ends an index there",
+                   "config.json:1:62: note: items.ok.items.c:\\d: the item name works on the bar, but get and set "
+                   "paths cannot name it: \"\\\" escapes the next character there"}},
         CheckCase{"IconsOutsideTheFolderAreNotLoaded",
                   R"j({"menuIconShow": true, "itemIconShow": true,
  "items": {"g": {"icon": "../shared.png", "items": {"i": {"icon": "C:\\x.png"}}}}})j",
