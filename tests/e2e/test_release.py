@@ -78,8 +78,7 @@ class ReleaseZipContentTest(unittest.TestCase):
     def test_everything_lies_in_one_folder_with_the_shipped_presets_as_they_are_in_the_sources(self):
         names = [info.filename for info in self.archive.infolist() if not info.is_dir()]
         self.assertEqual([name for name in names if not name.startswith(TOP)], [])
-        for name in PROGRAMS + BESIDE:
-            self.assertIn(TOP + name, names)
+        self.assertEqual([name for name in PROGRAMS + BESIDE if TOP + name not in names], [], "missing")
         shipped = {name[len(TOP + "preset/"):]: self.archive.read(name) for name in names
                    if name.startswith(TOP + "preset/")}
         self.assertIn("default/config.json", shipped)
