@@ -4,8 +4,8 @@
 
 #include "core/settings/text_list.hpp"
 #include "core/text/encoding.hpp"
+#include "core/text/nearest_name.hpp"
 #include "tools/preset/key_check.hpp"
-#include "tools/preset/nearest_name.hpp"
 
 namespace tolvane::preset {
 namespace {
@@ -36,7 +36,7 @@ std::vector<std::u16string_view> placeholdersIn(std::u16string_view text) {
 void checkRun(std::u16string_view command, std::vector<std::string>& messages) {
     for (std::u16string_view placeholder : placeholdersIn(command)) {
         if (placeholder == kPlaceholder) continue;
-        auto near = nearestName(placeholder, {kPlaceholder});
+        auto near = text::nearestName(placeholder, {kPlaceholder});
         messages.push_back(quoted(placeholder) + " is passed on as written: the only placeholder is {pid}, the " +
                            "followed program's process id" + (near ? "; did you mean {pid}?" : ""));
     }

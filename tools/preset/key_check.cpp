@@ -7,7 +7,7 @@
 #include "core/actions/key_notation.hpp"
 #include "core/actions/virtual_keys.hpp"
 #include "core/text/encoding.hpp"
-#include "tools/preset/nearest_name.hpp"
+#include "core/text/nearest_name.hpp"
 
 namespace tolvane::preset {
 namespace {
@@ -92,7 +92,7 @@ std::string unknownNameAdvice(std::u16string_view name) {
     }
     std::vector<std::u16string> names = allKeyNames();
     std::vector<std::u16string_view> candidates(names.begin(), names.end());
-    if (auto near = nearestName(name, candidates)) return "; did you mean {" + utf8(*near) + "}?";
+    if (auto near = text::nearestName(name, candidates)) return "; did you mean {" + utf8(*near) + "}?";
     return {};
 }
 

@@ -7,7 +7,7 @@
 #include "core/expressions/expression.hpp"
 #include "core/expressions/offset_parts.hpp"
 #include "core/text/encoding.hpp"
-#include "tools/preset/nearest_name.hpp"
+#include "core/text/nearest_name.hpp"
 
 namespace tolvane::preset {
 namespace {
@@ -63,7 +63,7 @@ std::optional<std::string> suggestion(std::string_view word, std::span<const std
     std::vector<std::u16string> storage;
     for (std::string_view k : known) storage.push_back(text::utf8ToUtf16(k));
     std::vector<std::u16string_view> candidates(storage.begin(), storage.end());
-    if (auto near = nearestName(text::utf8ToUtf16(word), candidates)) return text::utf16ToUtf8(*near);
+    if (auto near = text::nearestName(text::utf8ToUtf16(word), candidates)) return text::utf16ToUtf8(*near);
     return std::nullopt;
 }
 

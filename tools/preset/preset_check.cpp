@@ -11,9 +11,9 @@
 #include "core/presets/preset_names.hpp"
 #include "core/presets/preset_text.hpp"
 #include "core/text/encoding.hpp"
+#include "core/text/nearest_name.hpp"
 #include "tools/preset/action_check.hpp"
 #include "tools/preset/member_places.hpp"
-#include "tools/preset/nearest_name.hpp"
 #include "tools/preset/parse_failure.hpp"
 #include "tools/preset/range_check.hpp"
 
@@ -277,7 +277,7 @@ private:
         std::string message = "no file " + inQuotes(name) + " in the preset folder";
         if (!folderNames_) folderNames_ = files_.names();
         std::vector<std::u16string_view> candidates(folderNames_->begin(), folderNames_->end());
-        if (auto near = nearestName(withSlashes(name), candidates))
+        if (auto near = text::nearestName(withSlashes(name), candidates))
             message += "; did you mean " + inQuotes(*near) + "?";
         atValue(m, message);
         return false;

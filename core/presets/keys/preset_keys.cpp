@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/text/nearest_name.hpp"
 
 namespace tolvane::presets {
 namespace {
@@ -67,37 +72,6 @@ constexpr PresetKey kKeys[] = {
     {Patterns, "", Text},
 };
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Names longer than this are never taken for a slip of a key.
-constexpr std::size_t kLongestName = 20;
-constexpr std::size_t kLongestKey = 16;
-
-// Edits (insert, delete, replace, swap of neighbours) between a and b, ignoring case;
-// a is at most kLongestName and b at most kLongestKey characters long.
-std::size_t editDistance(std::string_view a, std::string_view b) {
-    std::array<std::array<std::size_t, kLongestKey + 1>, kLongestName + 1> d{};
-    auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return d[i][j]; };
-    for (std::size_t i = 0; i <= a.size(); ++i) at(i, 0) = i;
-    for (std::size_t j = 0; j <= b.size(); ++j) at(0, j) = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            std::size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
-            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + cost});
-            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1])) {
-                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
-            }
-        }
-    }
-    return at(a.size(), b.size());
-}
-
-// Short names get fewer edits, so "w" never suggests "h".
-std::size_t allowedEdits(std::string_view name) {
-    if (name.size() <= 2) return 0;
-    return name.size() <= 5 ? 1 : 2;
-}
-
 }  // namespace
 
 std::span<const PresetKey> presetKeys() noexcept { return kKeys; }
@@ -112,19 +86,20 @@ const PresetKey* findPresetKey(KeyScope scope, std::string_view name) noexcept {
     return anyName;
 }
 
-const PresetKey* nearestPresetKey(KeyScope scope, std::string_view name) noexcept {
-    if (name.size() > kLongestName) return nullptr;
-    const PresetKey* nearest = nullptr;
-    std::size_t best = allowedEdits(name) + 1;
+const PresetKey* nearestPresetKey(KeyScope scope, std::string_view name) {
+    std::vector<std::u16string> names;
+    std::vector<const PresetKey*> keys;
     for (const PresetKey& key : kKeys) {
-        if (key.scope != scope || key.name.empty() || key.name.size() > kLongestKey) continue;
-        std::size_t distance = editDistance(name, key.name);
-        if (distance < best) {
-            best = distance;
-            nearest = &key;
-        }
+        if (key.scope != scope || key.name.empty()) continue;
+        names.emplace_back(key.name.begin(), key.name.end());  // the keys are ASCII
+        keys.push_back(&key);
     }
-    return nearest;
+    const std::vector<std::u16string_view> candidates(names.begin(), names.end());
+    const std::optional<std::u16string_view> nearest =
+        text::nearestName(std::u16string(name.begin(), name.end()), candidates);
+    if (!nearest) return nullptr;
+    return keys[static_cast<std::size_t>(std::find(candidates.begin(), candidates.end(), *nearest) -
+                                         candidates.begin())];
 }
 
 std::string_view keyKindName(KeyKind kind) noexcept {

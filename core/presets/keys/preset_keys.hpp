@@ -41,7 +41,7 @@ const PresetKey* findPresetKey(KeyScope scope, std::string_view name) noexcept;
 
 // The known key of the scope closest to an unknown name, when it is close enough to
 // be a slip (a different case or a letter or two); nullptr when none is.
-const PresetKey* nearestPresetKey(KeyScope scope, std::string_view name) noexcept;
+const PresetKey* nearestPresetKey(KeyScope scope, std::string_view name);
 
 // The kind as messages name it: "boolean", "integer", "text", "object".
 std::string_view keyKindName(KeyKind kind) noexcept;

@@ -6,9 +6,9 @@
 
 #include "core/json/json_document.hpp"
 #include "core/text/encoding.hpp"
+#include "core/text/nearest_name.hpp"
 #include "tools/preset/action_check.hpp"
 #include "tools/preset/key_check.hpp"
-#include "tools/preset/nearest_name.hpp"
 #include "tools/preset/offset_check.hpp"
 #include "tools/preset/parse_failure.hpp"
 #include "tools/preset/preset_files.hpp"
@@ -213,11 +213,11 @@ TEST(ParseFailure, SaysWhatWasExpectedOrNamesTheComment) {
 
 TEST(NearestName, SlipsOnlyAndFirstOfEquals) {
     std::vector<std::u16string_view> names{u"x", u"mw", u"w", u"icons/save.png", u"icons/sane.png", u"PGUP"};
-    EXPECT_EQ(nearestName(u"X", names), u"x");
-    EXPECT_EQ(nearestName(u"h", names), std::nullopt);
-    EXPECT_EQ(nearestName(u"icons/sav.png", names), u"icons/save.png");
-    EXPECT_EQ(nearestName(u"pgpu", names), u"PGUP");
-    EXPECT_EQ(nearestName(u"icons/brush.png", names), std::nullopt);
+    EXPECT_EQ(text::nearestName(u"X", names), u"x");
+    EXPECT_EQ(text::nearestName(u"h", names), std::nullopt);
+    EXPECT_EQ(text::nearestName(u"icons/sav.png", names), u"icons/save.png");
+    EXPECT_EQ(text::nearestName(u"pgpu", names), u"PGUP");
+    EXPECT_EQ(text::nearestName(u"icons/brush.png", names), std::nullopt);
 }
 
 TEST(ImageFormat, ToldByTheFirstBytes) {

@@ -1,8 +1,8 @@
-#include "tools/preset/nearest_name.hpp"
+#include "core/text/nearest_name.hpp"
 
 #include <algorithm>
 
-namespace tolvane::preset {
+namespace tolvane::text {
 namespace {
 
 char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
@@ -52,4 +52,4 @@ std::optional<std::u16string_view> nearestName(std::u16string_view name,
     return nearest;
 }
 
-}  // namespace tolvane::preset
+}  // namespace tolvane::text

@@ -1,10 +1,10 @@
 #pragma once
-// Did-you-mean for the preset checks: the known name closest to a name that is not known.
+// Did-you-mean: the known name closest to a name that is not known.
 #include <optional>
 #include <string_view>
 #include <vector>
 
-namespace tolvane::preset {
+namespace tolvane::text {
 
 // The candidate closest to name when it is close enough to be a slip: the same letters in
 // another case, or a letter or two inserted, deleted, replaced or swapped with its neighbour
@@ -13,4 +13,4 @@ namespace tolvane::preset {
 std::optional<std::u16string_view> nearestName(std::u16string_view name,
                                                const std::vector<std::u16string_view>& candidates);
 
-}  // namespace tolvane::preset
+}  // namespace tolvane::text
