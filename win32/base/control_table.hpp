@@ -34,6 +34,13 @@ struct ControlEntry {
     DWORD extraStyle = 0;                     // added to the kind's own style
 };
 
+// The entry moved by an offset: controls inside a group box laid out from the group's corner.
+constexpr ControlEntry movedBy(ControlEntry entry, POINT offset) {
+    entry.x += offset.x;
+    entry.y += offset.y;
+    return entry;
+}
+
 class ControlSet {
 public:
     ControlSet() = default;

@@ -23,4 +23,11 @@ void moveToSuggestedFrame(HWND window, LPARAM suggested) noexcept {
                    SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void fitClientToDpi(HWND window, SIZE clientAt96, DWORD style, DWORD exStyle, int dpi) noexcept {
+    RECT frame{0, 0, scaleToDpi(clientAt96.cx, dpi), scaleToDpi(clientAt96.cy, dpi)};
+    ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace tolvane::win32

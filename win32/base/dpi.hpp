@@ -13,6 +13,10 @@ namespace tolvane::win32 {
     return ::MulDiv(valueAt96, dpi, USER_DEFAULT_SCREEN_DPI);
 }
 
+// Sizes a fixed-size window so that its client area is the design size (at 96 dots per
+// inch) at dpi, plus whatever frame and caption the system draws for the styles.
+void fitClientToDpi(HWND window, SIZE clientAt96, DWORD style, DWORD exStyle, int dpi) noexcept;
+
 // WM_DPICHANGED: moves and sizes the window to the frame the system suggests for the new
 // resolution (its lParam), without activating it or changing its place in the window order.
 void moveToSuggestedFrame(HWND window, LPARAM suggested) noexcept;

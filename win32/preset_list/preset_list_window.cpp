@@ -79,11 +79,7 @@ bool PresetListWindow::createWindow() {
 }
 
 void PresetListWindow::fitToDpi(int dpi) {
-    // A fixed-size tool: the client area the layout needs plus the frame the system draws.
-    RECT frame{0, 0, scaleToDpi(kClientWidth, dpi), scaleToDpi(kClientHeight, dpi)};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-    ::SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitClientToDpi(handle(), {kClientWidth, kClientHeight}, kStyle, kExStyle, dpi);
 }
 
 void PresetListWindow::placeList() {

@@ -25,11 +25,7 @@ constexpr POINT kGroupOrigin{kMargin, 8};
 constexpr int kGroupWidth = SettingsWindow::kClientWidth - 2 * kMargin;
 constexpr int kGroupHeight = 48;
 
-constexpr ControlEntry inGroup(ControlEntry entry) {
-    entry.x += kGroupOrigin.x;
-    entry.y += kGroupOrigin.y;
-    return entry;
-}
+constexpr ControlEntry inGroup(ControlEntry entry) { return movedBy(entry, kGroupOrigin); }
 
 using enum ControlKind;
 
@@ -80,11 +76,7 @@ bool SettingsWindow::create() {
 }
 
 void SettingsWindow::fitToDpi(int dpi) {
-    // The frame and caption the system draws come on top of the controls' client area.
-    RECT frame{0, 0, scaleToDpi(kClientWidth, dpi), scaleToDpi(kClientHeight, dpi)};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-    ::SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitClientToDpi(handle(), {kClientWidth, kClientHeight}, kStyle, kExStyle, dpi);
 }
 
 void SettingsWindow::placeOnScreen() {

@@ -44,11 +44,7 @@ constexpr int kWindowNumberWidth = 80;  // ten digits: the low 32 bits of a wind
 static_assert(kGroupOrigin.y + kGroupHeight <= kBottomY && kBottomY + kRow < ViewerWindow::kClientHeight);
 static_assert(kRowY[3] + kCommandLineHeight < kGroupHeight);
 
-constexpr ControlEntry inGroup(ControlEntry entry) {
-    entry.x += kGroupOrigin.x;
-    entry.y += kGroupOrigin.y;
-    return entry;
-}
+constexpr ControlEntry inGroup(ControlEntry entry) { return movedBy(entry, kGroupOrigin); }
 
 using enum ControlKind;
 
@@ -153,14 +149,7 @@ bool ViewerWindow::create() {
     return letDialogKeysLeave(controls_.control(CommandLineBox)) && ellipsizePathWhileIdle(controls_.control(PathBox));
 }
 
-void ViewerWindow::fitToDpi(int dpi) {
-    // A fixed-size tool: the size is that of the client area plus whatever frame and caption
-    // the system draws, so no control is ever cut off.
-    RECT frame{0, 0, scaleToDpi(kClientWidth, dpi), scaleToDpi(kClientHeight, dpi)};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-    ::SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void ViewerWindow::fitToDpi(int dpi) { fitClientToDpi(handle(), {kClientWidth, kClientHeight}, kStyle, 0, dpi); }
 
 void ViewerWindow::setIcons(int dpi) {
     // Drawn at the sizes this resolution asks for; the class icon stands in where the program has none.
