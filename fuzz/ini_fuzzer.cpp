@@ -24,6 +24,7 @@
 #include "core/settings/section_scan.hpp"
 #include "core/settings/settings_template.hpp"
 #include "core/text/encoding.hpp"
+#include "tests/fakes/fake_file_system.hpp"
 
 namespace {
 
@@ -135,29 +136,8 @@ void checkWrite(const std::string& before, std::string_view section, std::string
     checkOthersUnchanged(before, after, {{std::string(s), std::string(k)}});
 }
 
-class MemoryFiles final : public tolvane::platform::FileSystem {
-public:
-    std::map<std::u16string, std::string, std::less<>> files;
-
-    bool exists(std::u16string_view path) const override { return files.find(path) != files.end(); }
-    std::optional<std::string> readBytes(std::u16string_view path) const override {
-        auto it = files.find(path);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-    bool writeBytes(std::u16string_view path, std::string_view bytes) override {
-        files[std::u16string(path)] = std::string(bytes);
-        return true;
-    }
-    std::optional<tolvane::platform::FileStamp> fileStamp(std::u16string_view path) const override {
-        auto it = files.find(path);
-        if (it == files.end()) return std::nullopt;
-        return tolvane::platform::FileStamp{0, it->second.size()};
-    }
-};
-
 void checkMerge(const std::string& ini) {
-    MemoryFiles files;
+    tolvane::fakes::FakeFileSystem files;
     tolvane::settings::GlobalSettings settings(files, u"C:\\Tolvane");
     files.files[settings.configIniPath()] = ini;
     settings.mergeSettingsTemplate();
