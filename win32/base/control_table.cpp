@@ -167,4 +167,13 @@ std::optional<LRESULT> ControlSet::colors(UINT message, WPARAM wParam, LPARAM lP
     return textOnlyColors(reinterpret_cast<HDC>(wParam));
 }
 
+std::optional<LRESULT> ControlSet::answer(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DPICHANGED) {
+        moveToSuggestedFrame(parent_, lParam);
+        setDpi(HIWORD(wParam));
+        return 0;
+    }
+    return colors(message, wParam, lParam);
+}
+
 }  // namespace tolvane::win32

@@ -68,6 +68,11 @@ public:
     // nullopt for other controls, which the default procedure colours.
     [[nodiscard]] std::optional<LRESULT> colors(UINT message, WPARAM wParam, LPARAM lParam) const noexcept;
 
+    // The parent's messages every window made of a control set answers alike: the colours
+    // above, and WM_DPICHANGED (the parent takes the frame the system suggests, the controls
+    // their places and font at the new resolution). nullopt for every other message.
+    [[nodiscard]] std::optional<LRESULT> answer(UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
     struct Made {
         ControlEntry entry;

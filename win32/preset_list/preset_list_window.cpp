@@ -251,6 +251,10 @@ void PresetListWindow::onNotify(const NMHDR& header) {
 }
 
 LRESULT PresetListWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (std::optional<LRESULT> answered = controls_.answer(message, wParam, lParam)) {
+        if (message == WM_DPICHANGED) placeList();  // what the set does not hold
+        return *answered;
+    }
     switch (message) {
         case WM_COMMAND:
             if (HIWORD(wParam) != BN_CLICKED) break;
@@ -268,16 +272,6 @@ LRESULT PresetListWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_CLOSE:
             close();
             return 0;
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN:
-            if (auto colors = controls_.colors(message, wParam, lParam)) return *colors;
-            break;
-        case WM_DPICHANGED: {
-            moveToSuggestedFrame(handle(), lParam);
-            controls_.setDpi(HIWORD(wParam));
-            placeList();
-            return 0;
-        }
         default:
             break;
     }

@@ -186,6 +186,9 @@ void SettingsWindow::onWheel(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT SettingsWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (std::optional<LRESULT> answered = controls_.answer(message, wParam, lParam)) {
+        return *answered;
+    }
     switch (message) {
         case WM_COMMAND:
             onCommand(LOWORD(wParam), HIWORD(wParam));
@@ -203,15 +206,6 @@ LRESULT SettingsWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             HWND next = lastFocus_ && ::IsWindowEnabled(lastFocus_) ? lastFocus_
                                                                     : ::GetNextDlgTabItem(handle(), nullptr, FALSE);
             if (next) ::SetFocus(next);
-            return 0;
-        }
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN:
-            if (auto colors = controls_.colors(message, wParam, lParam)) return *colors;
-            break;
-        case WM_DPICHANGED: {
-            moveToSuggestedFrame(handle(), lParam);
-            controls_.setDpi(HIWORD(wParam));
             return 0;
         }
         case WM_CLOSE:  // the close button: as Escape

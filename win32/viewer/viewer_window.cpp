@@ -252,6 +252,10 @@ void ViewerWindow::onCommand(int id) {
 }
 
 LRESULT ViewerWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (std::optional<LRESULT> answered = controls_.answer(message, wParam, lParam)) {
+        if (message == WM_DPICHANGED) setIcons(HIWORD(wParam));  // what the set does not hold
+        return *answered;
+    }
     switch (message) {
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED) onCommand(LOWORD(wParam));
@@ -260,16 +264,6 @@ LRESULT ViewerWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (HIWORD(wParam) != 0) break;  // minimised: no control takes the focus
             onActivate(LOWORD(wParam) != WA_INACTIVE);
             return 0;
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN:
-            if (auto colors = controls_.colors(message, wParam, lParam)) return *colors;
-            break;
-        case WM_DPICHANGED: {
-            moveToSuggestedFrame(handle(), lParam);
-            controls_.setDpi(HIWORD(wParam));
-            setIcons(HIWORD(wParam));
-            return 0;
-        }
         case WM_DESTROY:
             ::PostQuitMessage(0);
             return 0;
