@@ -1,0 +1,56 @@
+#pragma once
+// The item editor's logic: one entry of the shown preset (a group header or an item) at a
+// time, filled from the document, checked, and handed to the host to apply. One method per
+// event of the window; the window itself is an ItemEditorView.
+//
+// Keys: while the recording box of a slot has the focus, each key message goes to keyEvent;
+// the box shows the readable form and the argument box the notation. A typed notation is
+// checked by the bar's own parser, and "确定" refuses a notation the bar could not send.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/editing/item_editor_ports.hpp"
+#include "core/platform/file_system.hpp"
+
+namespace tolvane::editing {
+
+class ItemEditorModel final : public ItemEditorEvents {
+public:
+    ItemEditorModel(ItemEditorView& view, ItemEditorHost& host, platform::FileSystem& files);
+    ItemEditorModel(const ItemEditorModel&) = delete;
+    ItemEditorModel& operator=(const ItemEditorModel&) = delete;
+
+    // Shows the window on the entry; an open window switches to it. False, with nothing
+    // shown, when there is no such entry.
+    bool open(const EntryPlace& place);
+    [[nodiscard]] bool isOpen() const { return open_; }
+    [[nodiscard]] const EntryPlace& place() const { return place_; }
+
+    // The window's events.
+    void recordingStarted(ActionSlot slot) override;
+    void keyEvent(ActionSlot slot, RecordedKeyEvent event) override;
+    void argumentChanged(ActionSlot slot, const ActionDraft& draft) override;
+    // For Program and File the slot's argument box gets the choice; an icon or a sound is
+    // copied into the preset's folder first.
+    void chooseClicked(FileChoice choice, ActionSlot slot) override;
+    // Applies the input and closes; a refusal keeps the window open and says why.
+    void okClicked(const ItemEditorInput& input) override;
+    // Asks, then removes the entry and closes.
+    void deleteClicked() override;
+    // The entry moves at once and the editor stays on it.
+    void moveClicked(MoveDirection direction) override;
+    void cancelClicked() override;
+    void closing() override;
+
+private:
+    ItemEditorView& view_;
+    ItemEditorHost& host_;
+    platform::FileSystem& files_;
+    bool open_ = false;
+    EntryPlace place_;
+    std::vector<RecordedKeyEvent> recording_[2];  // one per slot
+};
+
+}  // namespace tolvane::editing
