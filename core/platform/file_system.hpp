@@ -33,6 +33,8 @@ public:
     // made beside it is renamed into place); false, with nothing made, when something
     // already is at to or any part could not be copied.
     [[nodiscard]] virtual bool copyFolder(std::u16string_view from, std::u16string_view to) = 0;
+    // Makes the folder when missing (its parent must exist); true when it exists afterwards.
+    [[nodiscard]] virtual bool createFolder(std::u16string_view path) = 0;
     // The file's last write time and size; nothing when there is no file at path.
     [[nodiscard]] virtual std::optional<FileStamp> fileStamp(std::u16string_view path) const = 0;
 };

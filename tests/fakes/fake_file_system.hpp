@@ -12,14 +12,16 @@ namespace tolvane::fakes {
 class FakeFileSystem final : public platform::FileSystem {
 public:
     std::map<std::u16string, std::string, std::less<>> files;
-    std::set<std::u16string, std::less<>> readOnly;    // paths whose writes fail, leaving the file as it was
-    std::set<std::u16string, std::less<>> unreadable;  // paths whose reads fail although the file exists
+    std::set<std::u16string, std::less<>> readOnly;       // paths whose writes fail, leaving the file as it was
+    std::set<std::u16string, std::less<>> unreadable;     // paths whose reads fail although the file exists
+    std::set<std::u16string, std::less<>> folders;        // folders made empty, by createFolder
+    std::set<std::u16string, std::less<>> lockedFolders;  // paths where createFolder fails
     int writeCount = 0;
     mutable int readCount = 0;  // whole-file reads
 
-    // A folder exists while a file lies in it.
+    // A folder exists while a file lies in it, or once createFolder made it.
     bool exists(std::u16string_view path) const override {
-        if (files.find(path) != files.end()) return true;
+        if (files.find(path) != files.end() || folders.find(path) != folders.end()) return true;
         const std::u16string folder = std::u16string(path) + u"\\";
         auto it = files.lower_bound(folder);
         return it != files.end() && it->first.starts_with(folder);
@@ -45,6 +47,15 @@ public:
             copies[std::u16string(to) + u"\\" + it->first.substr(source.size())] = it->second;
         }
         for (auto& [path, bytes] : copies) edit(path, bytes);
+        return true;
+    }
+    // The parent must exist, as on Windows; a file in the way fails.
+    bool createFolder(std::u16string_view path) override {
+        if (files.find(path) != files.end() || lockedFolders.count(path)) return false;
+        if (exists(path)) return true;
+        const auto slash = path.find_last_of(u'\\');
+        if (slash != std::u16string_view::npos && slash > 2 && !exists(path.substr(0, slash))) return false;
+        folders.emplace(path);
         return true;
     }
     std::optional<platform::FileStamp> fileStamp(std::u16string_view path) const override {

@@ -72,5 +72,17 @@ TEST_F(Win32FileSystemTest, WriteIntoAMissingDirectoryFails) {
     EXPECT_FALSE(files.writeBytes(directory + u"\\missing\\x.ini", "x"));
 }
 
+TEST_F(Win32FileSystemTest, CreateFolderMakesItOnceAndRefusesAFileInTheWay) {
+    const std::u16string folder = directory + u"\\图标";
+    EXPECT_TRUE(files.createFolder(folder));
+    EXPECT_TRUE(files.exists(folder));
+    EXPECT_TRUE(files.createFolder(folder)) << "an existing folder is what was asked for";
+    EXPECT_FALSE(files.createFolder(folder + u"\\a\\b")) << "the parent is missing";
+    ::RemoveDirectoryW(toWide(folder).c_str());
+
+    ASSERT_TRUE(files.writeBytes(temp.file(u"配置.ini"), "x"));
+    EXPECT_FALSE(files.createFolder(temp.file(u"配置.ini")));
+}
+
 }  // namespace
 }  // namespace tolvane::win32

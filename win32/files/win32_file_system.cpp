@@ -119,6 +119,15 @@ bool Win32FileSystem::copyFolder(std::u16string_view from, std::u16string_view t
     return true;
 }
 
+bool Win32FileSystem::createFolder(std::u16string_view path) {
+    const std::wstring folder = toWide(path);
+    if (::CreateDirectoryW(folder.c_str(), nullptr)) return true;
+    if (::GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    // A file of that name is in the way, not a folder.
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::optional<platform::FileStamp> Win32FileSystem::fileStamp(std::u16string_view path) const {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(toWide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;

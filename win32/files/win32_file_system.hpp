@@ -11,6 +11,7 @@ public:
     std::optional<std::string> readBytes(std::u16string_view path) const override;
     bool writeBytes(std::u16string_view path, std::string_view bytes) override;
     bool copyFolder(std::u16string_view from, std::u16string_view to) override;
+    bool createFolder(std::u16string_view path) override;
     std::optional<platform::FileStamp> fileStamp(std::u16string_view path) const override;
 };
 
