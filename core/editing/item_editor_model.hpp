@@ -45,11 +45,19 @@ public:
     void closing() override;
 
 private:
+    // What "确定" would refuse in the draft; empty when it can be written.
+    static std::u16string draftProblem(const ActionDraft& draft);
+    // True when the edit was saved; otherwise says why in the window (or reloads the file
+    // and closes, when the user wants the other program's version).
+    bool settled(const EditReport& report);
+    void closeWindow();
+
     ItemEditorView& view_;
     ItemEditorHost& host_;
     platform::FileSystem& files_;
     bool open_ = false;
     EntryPlace place_;
+    std::u16string shownCaption_;                 // the name as the document held it at opening
     std::vector<RecordedKeyEvent> recording_[2];  // one per slot
 };
 

@@ -1,0 +1,255 @@
+#include "core/editing/item_editor_model.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "core/actions/key_notation.hpp"
+#include "core/editing/chosen_files.hpp"
+#include "core/editing/item_editor_messages.hpp"
+#include "core/presets/preset_names.hpp"
+
+namespace tolvane::editing {
+namespace {
+
+// Recorded key messages kept per slot: enough for a sequence, not for a flood.
+constexpr std::size_t kMaxRecordedEvents = 64;
+
+std::size_t indexOf(ActionSlot slot) { return slot == ActionSlot::Click ? 0 : 1; }
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000'; }
+
+std::u16string trimmed(std::u16string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return std::u16string(text);
+}
+
+// Whether the key is down at the end of the events.
+bool isHeld(const std::vector<RecordedKeyEvent>& events, std::uint16_t key) {
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+        if (it->key == key) return it->down;
+    return false;
+}
+
+// Drops the oldest stroke so that every kept stroke keeps its modifiers: everything up to
+// the first moment no key was held, or else the oldest key pressed and let go with no other
+// key pressed meanwhile (a key under a modifier that is still held).
+void dropOldest(std::vector<RecordedKeyEvent>& events) {
+    std::vector<std::uint16_t> held;
+    for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+        const auto found = std::find(held.begin(), held.end(), events[i].key);
+        if (events[i].down && found == held.end()) held.push_back(events[i].key);
+        if (!events[i].down && found != held.end()) held.erase(found);
+        if (held.empty()) {
+            events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(i + 1));
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (!events[i].down) continue;
+        for (std::size_t j = i + 1; j < events.size(); ++j) {
+            if (events[j].key == events[i].key && !events[j].down) {
+                events.erase(events.begin() + static_cast<std::ptrdiff_t>(j));
+                events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+            if (events[j].down) break;
+        }
+    }
+    events.erase(events.begin());
+}
+
+std::u16string previewPath(const platform::FileSystem& files, std::u16string_view folder, std::u16string_view icon) {
+    // The bar shows only icons inside the preset's folder; the preview shows what the bar will.
+    if (icon.empty() || !presets::isInsideFolder(icon)) return {};
+    std::u16string path = std::u16string(folder) + u"\\" + std::u16string(icon);
+    std::replace(path.begin(), path.end(), u'/', u'\\');
+    return files.exists(path) ? path : std::u16string();
+}
+
+}  // namespace
+
+ItemEditorModel::ItemEditorModel(ItemEditorView& view, ItemEditorHost& host, platform::FileSystem& files)
+    : view_(view), host_(host), files_(files) {}
+
+bool ItemEditorModel::open(const EntryPlace& place) {
+    const auto fields = host_.entryFields(place);
+    if (!fields) return false;
+    place_ = place;
+    shownCaption_ = fields->caption;
+    for (auto& recording : recording_) recording.clear();
+
+    ItemEditorContent content;
+    content.isGroup = place.isGroup();
+    content.caption = fields->caption;
+    content.tip = fields->tip;
+    content.icon = fields->icon;
+    content.iconPreview = previewPath(files_, host_.presetFolder(), fields->icon);
+    content.sound = fields->sound;
+    content.click = draftOf(fields->click);
+    content.rclick = draftOf(fields->rclick);
+    content.canMoveUp = host_.canMove(place, MoveDirection::Up);
+    content.canMoveDown = host_.canMove(place, MoveDirection::Down);
+    open_ = true;
+    view_.show(content);
+    return true;
+}
+
+void ItemEditorModel::recordingStarted(ActionSlot slot) {
+    if (!open_) return;
+    recording_[indexOf(slot)].clear();
+}
+
+void ItemEditorModel::keyEvent(ActionSlot slot, RecordedKeyEvent event) {
+    if (!open_) return;
+    auto& events = recording_[indexOf(slot)];
+    // A held key repeats its press; it counts once, and repeats must not push strokes out.
+    if (event.down && isHeld(events, event.key)) return;
+    events.push_back(event);
+    while (events.size() > kMaxRecordedEvents) dropOldest(events);
+
+    const RecordedKeys keys = recordKeys(events);
+    view_.setRecordedKeys(slot, keys.readable);
+    if (!keys.problem) {
+        view_.setArgument(slot, keys.notation);
+        view_.showActionProblem(slot, u"");
+    } else {
+        view_.showActionProblem(slot, recordingMessage(*keys.problem));
+    }
+}
+
+void ItemEditorModel::argumentChanged(ActionSlot slot, const ActionDraft& draft) {
+    if (!open_) return;
+    view_.showActionProblem(slot, draftProblem(draft));
+}
+
+std::u16string ItemEditorModel::draftProblem(const ActionDraft& draft) {
+    if (draft.choice != ActionChoice::Keys && draft.choice != ActionChoice::Program &&
+        draft.choice != ActionChoice::FileOrAddress)
+        return {};
+    // The bar reads only up to the next separator, so the rest would be lost.
+    if (draft.argument.find(u"||") != std::u16string::npos) return kSeparatorInArgument;
+    if (draft.choice != ActionChoice::Keys) return {};
+    const auto parsed = actions::parseKeyNotation(draft.argument);
+    return parsed.error ? notationMessage(draft.argument, *parsed.error) : std::u16string();
+}
+
+void ItemEditorModel::chooseClicked(FileChoice choice, ActionSlot slot) {
+    if (!open_) return;
+    const bool inPreset = choice == FileChoice::Icon || choice == FileChoice::Sound;
+    const std::u16string startFolder = inPreset ? host_.presetFolder() : host_.programFolder();
+    const auto chosen = view_.chooseFile(choice, startFolder);
+    if (!chosen || chosen->empty()) return;
+
+    switch (choice) {
+        case FileChoice::Icon:
+        case FileChoice::Sound: {
+            const bool icon = choice == FileChoice::Icon;
+            const CopyResult result =
+                copyIntoPreset(files_, host_.presetFolder(), icon ? u"icons" : u"sounds", *chosen, icon);
+            if (!result.copy) {
+                const bool notImage = result.problem == CopyProblem::NotAnImage;
+                view_.showProblem(notImage ? kNotAnImage : icon ? kCannotCopyIcon : kCannotCopySound);
+                return;
+            }
+            view_.showProblem(u"");
+            if (icon)
+                view_.setIcon(result.copy->stored, result.copy->fullPath);
+            else
+                view_.setSound(result.copy->stored);
+            return;
+        }
+        case FileChoice::Program:
+            view_.setArgument(slot, programCommand(host_.programFolder(), *chosen));
+            break;
+        case FileChoice::File:
+            view_.setArgument(slot, *chosen);
+            break;
+    }
+    view_.showActionProblem(slot, u"");
+}
+
+void ItemEditorModel::okClicked(const ItemEditorInput& input) {
+    if (!open_) return;
+    // An untouched name is kept as it stands, blanks and all, so it is not renamed.
+    const std::u16string caption = input.caption == shownCaption_ ? input.caption : trimmed(input.caption);
+    if (caption.empty()) {
+        view_.showProblem(kEmptyCaption);
+        return;
+    }
+    bool refused = false;
+    for (const auto& [slot, draft] :
+         {std::pair{ActionSlot::Click, &input.click}, {ActionSlot::RightClick, &input.rclick}}) {
+        const std::u16string problem = draftProblem(*draft);
+        view_.showActionProblem(slot, problem);
+        refused = refused || !problem.empty();
+    }
+    if (refused) return;
+
+    const EntryFields fields{
+        caption, input.tip, input.icon, input.sound, actionText(input.click), actionText(input.rclick)};
+    if (settled(host_.change(place_, fields))) closeWindow();
+}
+
+void ItemEditorModel::deleteClicked() {
+    if (!open_) return;
+    const auto fields = host_.entryFields(place_);
+    if (!fields) {
+        view_.showProblem(kEntryGone);
+        return;
+    }
+    if (!view_.askYesNo(deleteQuestion(fields->caption, place_.isGroup()))) return;
+    if (settled(host_.remove(place_))) closeWindow();
+}
+
+void ItemEditorModel::moveClicked(MoveDirection direction) {
+    if (!open_) return;
+    EntryPlace moved = place_;
+    if (!settled(host_.move(moved, direction))) return;
+    place_ = moved;
+    view_.showProblem(u"");
+    view_.setMoveEnabled(host_.canMove(place_, MoveDirection::Up), host_.canMove(place_, MoveDirection::Down));
+}
+
+void ItemEditorModel::cancelClicked() {
+    if (open_) closeWindow();
+}
+
+void ItemEditorModel::closing() {
+    if (!open_) return;
+    open_ = false;
+    host_.editorClosed();
+}
+
+bool ItemEditorModel::settled(const EditReport& report) {
+    switch (report.outcome) {
+        case EditOutcome::Saved:
+            return true;
+        case EditOutcome::Refused:
+            view_.showProblem(refusalMessage(report.reason));
+            return false;
+        case EditOutcome::FileChanged:
+            if (view_.askYesNo(kFileChangedQuestion)) {
+                host_.reloadFromFile();
+                closeWindow();
+            } else {
+                view_.showProblem(kFileChangedKept);
+            }
+            return false;
+        case EditOutcome::WriteFailed:
+            view_.showProblem(kWriteFailed);
+            return false;
+        case EditOutcome::NoDocument:
+            view_.showProblem(kNoDocument);
+            return false;
+    }
+    return false;
+}
+
+void ItemEditorModel::closeWindow() {
+    view_.close();
+    // A window that closed without saying so still ends the edit.
+    closing();
+}
+
+}  // namespace tolvane::editing
