@@ -1,0 +1,135 @@
+#pragma once
+// The bar's item editor: one entry's name, tip, icon, sound and its two actions, with
+// buttons to move, delete, confirm or cancel. Owned by the bar, not modal. The logic
+// lives in editing::ItemEditorModel; this window only shows and reports.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "core/editing/item_editor_ports.hpp"
+#include "win32/base/control_table.hpp"
+#include "win32/base/keyboard_return.hpp"
+#include "win32/base/window.hpp"
+#include "win32/item_editor/icon_preview.hpp"
+#include "win32/item_editor/key_record_box.hpp"
+
+namespace tolvane::win32 {
+
+inline constexpr wchar_t kItemEditorWindowClass[] = L"TolvaneItemEditorWindow";
+inline constexpr wchar_t kItemEditorItemTitle[] = L"编辑项目";
+inline constexpr wchar_t kItemEditorGroupTitle[] = L"编辑分组";
+inline constexpr wchar_t kKeyRecordHint[] = L"在此按下按键";
+
+// Control ids, for the window and for tests that look children up.
+enum ItemEditorControlId : int {
+    CaptionLabel = 101,
+    CaptionBox,
+    TipLabel,
+    TipBox,
+    IconLabel,
+    IconBox,
+    IconBrowseButton,
+    IconPreviewImage,
+    SoundLabel,
+    SoundBox,
+    SoundBrowseButton,
+    EditorProblemLine,
+    MoveUpButton,
+    MoveDownButton,
+    DeleteButton,
+    ConfirmButton,
+    CancelButton,
+};
+
+// The controls of an action slot; the id is the slot's base plus one of these.
+enum class SlotControl : int {
+    Group,
+    ChoiceLabel,
+    ChoiceList,
+    RecordLabel,
+    RecordBox,
+    ArgumentLabel,
+    ArgumentBox,
+    BrowseButton,
+    PidButton,
+    ProblemLine,
+};
+
+[[nodiscard]] constexpr int slotControlId(editing::ActionSlot slot, SlotControl control) {
+    return (slot == editing::ActionSlot::Click ? 200 : 300) + static_cast<int>(control);
+}
+
+class ItemEditorWindow final : public editing::ItemEditorView,
+                               public Window<ItemEditorWindow>,
+                               private KeyRecordListener {
+public:
+    // The window stands above owner (the bar) and goes with it.
+    ItemEditorWindow(HWND owner, HINSTANCE instance) noexcept : owner_(owner), instance_(instance) {}
+    ~ItemEditorWindow();
+
+    // Events go to these from now on.
+    void bind(editing::ItemEditorEvents& events) noexcept { events_ = &events; }
+
+    void show(const editing::ItemEditorContent& content) override;
+    void setIcon(std::u16string_view icon, std::u16string_view previewPath) override;
+    void setSound(std::u16string_view sound) override;
+    void setArgument(editing::ActionSlot slot, std::u16string_view text) override;
+    void setRecordedKeys(editing::ActionSlot slot, std::u16string_view readable) override;
+    void showActionProblem(editing::ActionSlot slot, std::u16string_view text) override;
+    void showProblem(std::u16string_view text) override;
+    void setMoveEnabled(bool up, bool down) override;
+    [[nodiscard]] bool askYesNo(std::u16string_view question) override;
+    [[nodiscard]] std::optional<std::u16string> chooseFile(editing::FileChoice choice,
+                                                           std::u16string_view startFolder) override;
+    void bringToFront() override;
+    void close() override;
+
+    // What the controls hold now, as "确定" reports it.
+    [[nodiscard]] editing::ItemEditorInput input() const;
+    // Whether the icon preview holds a picture.
+    [[nodiscard]] bool previewShown() const noexcept { return preview_.shown(); }
+
+    // Client area the controls need, at 96 dots per inch.
+    static constexpr int kClientWidth = 460;
+    static constexpr int kClientHeight = 418;
+
+private:
+    friend class Window<ItemEditorWindow>;
+    [[nodiscard]] bool create();
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onCommand(int id, int code);
+    [[nodiscard]] std::optional<LRESULT> onColors(UINT message, WPARAM wParam, LPARAM lParam);
+    void onDrawItem(const DRAWITEMSTRUCT& item);
+    void placeOnScreen();
+    void fillSlot(editing::ActionSlot slot, const editing::ActionDraft& draft);
+    void showSlotControls(editing::ActionSlot slot);
+    void placeArgumentRow(editing::ActionSlot slot);
+    void reportArgument(editing::ActionSlot slot);
+    void insertPid(editing::ActionSlot slot);
+    void loadPreview(std::u16string_view path);
+    void setText(int id, std::u16string_view text);
+    [[nodiscard]] HWND control(int id) const noexcept { return controls_.control(id); }
+    [[nodiscard]] HWND slotControl(editing::ActionSlot slot, SlotControl which) const noexcept {
+        return controls_.control(slotControlId(slot, which));
+    }
+    [[nodiscard]] editing::ActionChoice choiceOf(editing::ActionSlot slot) const;
+    [[nodiscard]] editing::ActionDraft draftOf(editing::ActionSlot slot) const;
+    [[nodiscard]] std::optional<editing::ActionSlot> slotOfRecordBox(HWND box) const noexcept;
+
+    void recordingStarted(HWND box) override;
+    void keyRecorded(HWND box, editing::RecordedKeyEvent event) override;
+
+    HWND owner_;
+    HINSTANCE instance_;
+    editing::ItemEditorEvents* events_ = nullptr;
+    ControlSet controls_;
+    KeyRecordBox recordBoxes_[2];  // one per slot, Click first
+    IconPreview preview_;
+    bool writing_ = false;      // the window fills its own boxes: no change to report
+    bool destroying_ = false;   // the window is going; closing is reported once
+    HWND lastFocus_ = nullptr;  // the control to give the focus back to when the window is activated again
+    KeyboardReturn keyboard_;   // the program in front when the window opened gets the keyboard back
+};
+
+}  // namespace tolvane::win32

@@ -1,0 +1,104 @@
+#include "win32/item_editor/key_record_box.hpp"
+
+#include <commctrl.h>
+
+#include "win32/base/gdi.hpp"
+
+namespace tolvane::win32 {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 0x4B52;  // "KR"
+
+}  // namespace
+
+bool KeyRecordBox::attach(HWND box, KeyRecordListener& listener, std::wstring hint) {
+    detach();
+    if (!box) return false;
+    listener_ = &listener;
+    hint_ = std::move(hint);
+    if (!::SetWindowSubclass(box, &KeyRecordBox::procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+        return false;
+    box_ = box;
+    ::InvalidateRect(box_, nullptr, TRUE);
+    return true;
+}
+
+void KeyRecordBox::detach() noexcept {
+    if (!box_) return;
+    ::RemoveWindowSubclass(box_, &KeyRecordBox::procedure, kSubclassId);
+    box_ = nullptr;
+    listener_ = nullptr;
+}
+
+LRESULT CALLBACK KeyRecordBox::procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR self) noexcept {
+    auto* recorder = reinterpret_cast<KeyRecordBox*>(self);
+    if (message == WM_NCDESTROY) {
+        recorder->detach();
+        return ::DefSubclassProc(box, message, wParam, lParam);
+    }
+    try {
+        return recorder->onMessage(message, wParam, lParam);
+    } catch (...) {
+        return ::DefSubclassProc(box, message, wParam, lParam);
+    }
+}
+
+LRESULT KeyRecordBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_GETDLGCODE:
+            // Every key, so the dialog keys never see Tab, Enter or Escape while recording.
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            // Not passed on: Alt or F10 would open the window menu, and the edit would move its caret.
+            if (listener_)
+                listener_->keyRecorded(
+                    box_, {static_cast<std::uint16_t>(wParam), message == WM_KEYDOWN || message == WM_SYSKEYDOWN});
+            return 0;
+        case WM_CHAR:
+        case WM_SYSCHAR:
+        case WM_DEADCHAR:
+        case WM_SYSDEADCHAR:
+            return 0;  // the keys were recorded; their characters beep or act on a mnemonic otherwise
+        case WM_SETFOCUS: {
+            const LRESULT result = ::DefSubclassProc(box_, message, wParam, lParam);
+            ::InvalidateRect(box_, nullptr, TRUE);  // the window colours the focused box as recording
+            if (listener_) listener_->recordingStarted(box_);
+            return result;
+        }
+        case WM_KILLFOCUS:
+            ::InvalidateRect(box_, nullptr, TRUE);
+            break;
+        case WM_PAINT:
+            if (::GetWindowTextLengthW(box_) == 0 && !hint_.empty()) {
+                const LRESULT result = ::DefSubclassProc(box_, message, wParam, lParam);
+                paintHint();
+                return result;
+            }
+            break;
+        default:
+            break;
+    }
+    return ::DefSubclassProc(box_, message, wParam, lParam);
+}
+
+void KeyRecordBox::paintHint() {
+    WindowDc dc(box_);
+    if (!dc) return;
+    RECT area{};
+    ::SendMessageW(box_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    auto font = reinterpret_cast<HFONT>(::SendMessageW(box_, WM_GETFONT, 0, 0));
+    Selection selected(dc.get(), font);
+    ::SetBkMode(dc.get(), TRANSPARENT);
+    ::SetTextColor(dc.get(), ::GetSysColor(COLOR_GRAYTEXT));
+    const bool focused = ::GetFocus() == box_;
+    if (focused) ::HideCaret(box_);
+    ::DrawTextW(dc.get(), hint_.c_str(), static_cast<int>(hint_.size()), &area,
+                DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER);
+    if (focused) ::ShowCaret(box_);
+}
+
+}  // namespace tolvane::win32
