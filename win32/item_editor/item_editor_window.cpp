@@ -255,7 +255,9 @@ void ItemEditorWindow::setRecordedKeys(ActionSlot slot, std::u16string_view read
     HWND box = slotControl(slot, SlotControl::RecordBox);
     if (!box) return;
     setText(slotControlId(slot, SlotControl::RecordBox), readable);
-    ::InvalidateRect(box, nullptr, TRUE);  // the hint goes or comes back
+    const auto end = static_cast<WPARAM>(readable.size());
+    ::SendMessageW(box, EM_SETSEL, end, static_cast<LPARAM>(end));  // the caret after the last key
+    ::InvalidateRect(box, nullptr, TRUE);                           // the hint goes or comes back
 }
 
 void ItemEditorWindow::showActionProblem(ActionSlot slot, std::u16string_view text) {

@@ -73,10 +73,9 @@ LRESULT KeyRecordBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ::InvalidateRect(box_, nullptr, TRUE);
             break;
         case WM_PAINT:
-            if (::GetWindowTextLengthW(box_) == 0 && !hint_.empty()) {
-                const LRESULT result = ::DefSubclassProc(box_, message, wParam, lParam);
+            if (::GetWindowTextLengthW(box_) == 0 && !hint_.empty() && wParam == 0) {
                 paintHint();
-                return result;
+                return 0;
             }
             break;
         default:
@@ -86,19 +85,23 @@ LRESULT KeyRecordBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void KeyRecordBox::paintHint() {
-    WindowDc dc(box_);
+    // The whole face, as the edit would paint it empty: its background is the one its parent
+    // gives a read-only box, which tells a recording box from an idle one.
+    PaintDc paint(box_);
+    HDC dc = paint.get();
     if (!dc) return;
+    RECT client{};
+    ::GetClientRect(box_, &client);
+    auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(::GetParent(box_), WM_CTLCOLORSTATIC,
+                                                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(box_)));
+    ::FillRect(dc, &client, brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
     RECT area{};
     ::SendMessageW(box_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
-    auto font = reinterpret_cast<HFONT>(::SendMessageW(box_, WM_GETFONT, 0, 0));
-    Selection selected(dc.get(), font);
-    ::SetBkMode(dc.get(), TRANSPARENT);
-    ::SetTextColor(dc.get(), ::GetSysColor(COLOR_GRAYTEXT));
-    const bool focused = ::GetFocus() == box_;
-    if (focused) ::HideCaret(box_);
-    ::DrawTextW(dc.get(), hint_.c_str(), static_cast<int>(hint_.size()), &area,
+    Selection selected(dc, reinterpret_cast<HFONT>(::SendMessageW(box_, WM_GETFONT, 0, 0)));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+    ::DrawTextW(dc, hint_.c_str(), static_cast<int>(hint_.size()), &area,
                 DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER);
-    if (focused) ::ShowCaret(box_);
 }
 
 }  // namespace tolvane::win32
