@@ -38,32 +38,6 @@ std::u16string textOf(HWND control) {
     return fromWide(text);
 }
 
-// The list's captions, in the order of kChoices.
-// TODO: editing::actionChoiceCaption once it is built with the editing library.
-std::u16string_view choiceCaption(ActionChoice choice) {
-    switch (choice) {
-        case ActionChoice::None:
-            return u"无";
-        case ActionChoice::Keys:
-            return u"按键";
-        case ActionChoice::Program:
-            return u"启动程序";
-        case ActionChoice::FileOrAddress:
-            return u"打开文件或网址";
-        case ActionChoice::WindowTopmost:
-            return u"窗口置顶";
-        case ActionChoice::WindowOpacity:
-            return u"窗口透明度";
-        case ActionChoice::MiniMode:
-            return u"迷你模式";
-        case ActionChoice::Exit:
-            return u"退出";
-        case ActionChoice::Other:
-            return u"其他";
-    }
-    return u"";
-}
-
 int slotIndex(ActionSlot slot) { return slot == ActionSlot::Click ? 0 : 1; }
 
 // The file types the chooser offers, as its filter: pairs of a name and patterns, each ended by a null.
@@ -110,7 +84,8 @@ bool ItemEditorWindow::create() {
     for (ActionSlot slot : kSlots) {
         HWND list = slotControl(slot, SlotControl::ChoiceList);
         for (ActionChoice choice : kChoices)
-            ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toWide(choiceCaption(choice)).c_str()));
+            ::SendMessageW(list, CB_ADDSTRING, 0,
+                           reinterpret_cast<LPARAM>(toWide(editing::actionChoiceCaption(choice)).c_str()));
         if (!recordBoxes_[slotIndex(slot)].attach(slotControl(slot, SlotControl::RecordBox), *this, kKeyRecordHint))
             return false;
     }
