@@ -395,6 +395,60 @@ TEST_F(ItemEditorWindowTest, TheRecordingBoxShowsTheKeysItIsGiven) {
     EXPECT_EQ(text(EditorProblemLine), u"名称不能为空");
 }
 
+// The box's face: the window's colour while it records, the read-only face otherwise, and
+// the grey hint only while it is empty.
+TEST_F(ItemEditorWindowTest, TheEmptyRecordingBoxShowsItsHintAndLooksReadyWhileFocused) {
+    HWND box = control(ActionSlot::Click, SlotControl::RecordBox);
+    struct Face {
+        COLORREF corner;
+        int grey;  // pixels in the hint's colour
+    };
+    const auto face = [&] {
+        ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RECT r{};
+        ::GetClientRect(box, &r);
+        HDC dc = ::GetDC(box);
+        Face seen{::GetPixel(dc, 1, 1), 0};
+        for (int y = 0; y < r.bottom; ++y)
+            for (int x = 0; x < r.right; ++x)
+                if (::GetPixel(dc, x, y) == ::GetSysColor(COLOR_GRAYTEXT)) ++seen.grey;
+        ::ReleaseDC(box, dc);
+        return seen;
+    };
+    Face idle = face();
+    EXPECT_EQ(idle.corner, ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_GT(idle.grey, 0);
+
+    ::SetFocus(box);
+    Face recording = face();
+    EXPECT_EQ(recording.corner, ::GetSysColor(COLOR_WINDOW));
+    EXPECT_GT(recording.grey, 0);
+
+    window.setRecordedKeys(ActionSlot::Click, u"Ctrl+Z");
+    EXPECT_EQ(face().grey, 0);
+    ::SetFocus(control(CaptionBox));
+    EXPECT_EQ(face().corner, ::GetSysColor(COLOR_BTNFACE));
+}
+
+// At another resolution every control is placed again, the argument row as its kind lays it out.
+TEST_F(ItemEditorWindowTest, ANewResolutionPlacesTheArgumentRowForItsKind) {
+    choose(ActionSlot::Click, ActionChoice::FileOrAddress);
+    RECT frame{};
+    ::GetWindowRect(window.handle(), &frame);
+    RECT suggested{frame.left, frame.top, frame.left + (frame.right - frame.left) * 3 / 2,
+                   frame.top + (frame.bottom - frame.top) * 3 / 2};
+    ::SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+    const auto width = [&](HWND w) { return placeOf(w).right - placeOf(w).left; };
+    EXPECT_EQ(width(control(CaptionBox)), scaleToDpi(ItemEditorWindow::kClientWidth - 12 - 76, 144));
+    const int rowEnd = placeOf(control(ActionSlot::Click, SlotControl::RecordBox)).right;
+    EXPECT_EQ(placeOf(control(ActionSlot::Click, SlotControl::BrowseButton)).right, rowEnd);
+    EXPECT_LT(placeOf(control(ActionSlot::Click, SlotControl::ArgumentBox)).right,
+              placeOf(control(ActionSlot::Click, SlotControl::BrowseButton)).left);
+    EXPECT_EQ(placeOf(control(ActionSlot::RightClick, SlotControl::PidButton)).right,
+              placeOf(control(ActionSlot::RightClick, SlotControl::RecordBox)).right);
+}
+
 TEST_F(ItemEditorWindowTest, ConfirmReportsExactlyWhatTheControlsHold) {
     ::SetWindowTextW(control(CaptionBox), L"重做");
     ::SetWindowTextW(control(TipBox), L"");
