@@ -247,6 +247,30 @@ TEST_F(ItemEditorWindowTest, ShowFillsEveryControlWithoutReportingTheFillAsTypin
                                                content.rclick}));
 }
 
+// Tab goes down the window in reading order, past what the kinds hide and what is disabled.
+TEST_F(ItemEditorWindowTest, TabGoesRoundTheShownControlsInReadingOrder) {
+    ItemEditorContent content = keysItem();
+    content.click = {ActionChoice::Program, u"a.exe"};
+    content.rclick = {ActionChoice::Exit, u""};
+    window.show(content);
+    ASSERT_EQ(::GetFocus(), control(CaptionBox));
+    std::vector<int> order;
+    for (int i = 0; i < 15; ++i) {
+        MSG message{};
+        message.hwnd = ::GetFocus();
+        message.message = WM_KEYDOWN;
+        message.wParam = VK_TAB;
+        EXPECT_TRUE(::IsDialogMessageW(window.handle(), &message));
+        order.push_back(::GetDlgCtrlID(::GetFocus()));
+    }
+    const auto click = [](SlotControl which) { return slotControlId(ActionSlot::Click, which); };
+    EXPECT_EQ(order, (std::vector<int>{TipBox, IconBox, IconBrowseButton, SoundBox, SoundBrowseButton,
+                                       click(SlotControl::ChoiceList), click(SlotControl::ArgumentBox),
+                                       click(SlotControl::BrowseButton), click(SlotControl::PidButton),
+                                       slotControlId(ActionSlot::RightClick, SlotControl::ChoiceList), MoveUpButton,
+                                       DeleteButton, ConfirmButton, CancelButton, CaptionBox}));
+}
+
 // Which of a slot's controls each kind shows, and the argument box taking the room of the
 // buttons its kind does not show.
 TEST_F(ItemEditorWindowTest, EachKindShowsItsOwnControls) {
