@@ -21,6 +21,7 @@
 #include "win32/desktop/win32_desktop.hpp"
 #include "win32/dialogs/win32_dialogs.hpp"
 #include "win32/files/win32_file_system.hpp"
+#include "win32/item_editor/item_editor_window.hpp"
 #include "win32/preset_list/preset_list_window.hpp"
 #include "win32/preset_list/win32_preset_folders.hpp"
 #include "win32/procutil/win32_process_queries.hpp"
@@ -41,7 +42,7 @@ win32::Icon smallProgramIcon() {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     shell::AppState state = shell::makeInitialState(win32::commandLineArguments());
 
     win32::Win32FileSystem files;
@@ -64,6 +65,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     win32::SettingsWindow settingsWindow(window.handle());
     win32::PresetListWindow presetListWindow(window.handle());
     win32::Win32PresetFolders presetFolders;
+    win32::ItemEditorWindow itemEditorWindow(window.handle(), instance);
 
     win32::Win32Waiter waiter;
     win32::Win32Launcher launcher;
@@ -74,11 +76,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     shell::Bar bar({files, processes, desktop, shellServices, timers, dialogs, window, window, tray, clipboard, menus,
                     window.menuWindow().menu(), window.menuWindow().images()},
-                   {settingsWindow, presetListWindow, presetFolders},
+                   {settingsWindow, presetListWindow, presetFolders, itemEditorWindow},
                    {waiter, launcher, keys, styler, permission, sounds}, state, settings);
     events.connect(bar);
     settingsWindow.bind(&bar.settingsWindow());
     presetListWindow.bind(&bar.presetList());
+    itemEditorWindow.bind(bar.itemEditor());
 
     if (bar.start() == shell::StartupOutcome::Exit) return 0;
     const int exitCode = win32::runMessageLoop();

@@ -11,6 +11,8 @@ enum class BarCommand {
     EditPreset,      // "编辑" under "编辑配置": the main document in its associated program
     ChangeMenuFont,  // "菜单字体"
     ChangeItemFont,  // "项目字体"
+    ToggleEditMode,  // "编辑模式": clicks on the bar edit its entries instead of running them
+    UndoEdit,        // "撤销修改": the shown document as it was before the last edit
     PinToWindow,     // "在此窗口固定": pins the bar to the followed window, or unpins it
     ReloadSettings,  // "重载" under "配置": config.ini's lists read again
     EditSettings,    // "编辑" under "配置": config.ini in its associated program

@@ -1,7 +1,7 @@
 #pragma once
-// The bar's two popup menus, as the owner opens them: the context menu of the bar and
-// the menu of the tray icon. Each opens at the pointer, waits until it closes, and
-// gives back the command chosen, if any.
+// The bar's popup menus, as the owner opens them: the context menu of the bar, the
+// menu of the tray icon, and in edit mode the menu of a header or an item. Each opens at the pointer, waits until it
+// closes, and gives back the command chosen, if any.
 #include <optional>
 #include <string>
 
@@ -15,6 +15,8 @@ struct ContextMenuState {
     std::u16string appName;
     bool pinned = false;    // "在此窗口固定" checked
     bool excluded = false;  // "排除" checked
+    bool editMode = false;  // "编辑模式" checked
+    bool canUndo = false;   // "撤销修改" enabled
     friend bool operator==(const ContextMenuState&, const ContextMenuState&) = default;
 };
 
@@ -22,6 +24,24 @@ struct TrayMenuState {
     std::u16string appName;  // the application item's caption
     bool miniMode = false;   // "迷你模式" checked
     friend bool operator==(const TrayMenuState&, const TrayMenuState&) = default;
+};
+
+// The menu of a group header or an item in edit mode.
+struct EditMenuState {
+    bool isGroup = false;
+    bool canMoveUp = false;
+    bool canMoveDown = false;
+    friend bool operator==(const EditMenuState&, const EditMenuState&) = default;
+};
+
+enum class EditCommand {
+    Edit,         // "重命名…" on a header, "编辑项目…" on an item: the item editor
+    NewItem,      // "新建项目": after the item, or at the end of the group
+    NewGroup,     // "新建分组": after the group (headers only)
+    MoveUp,       // "上移"
+    MoveDown,     // "下移"
+    Delete,       // "删除分组" / "删除项目", after a question
+    EndEditMode,  // "退出编辑模式"
 };
 
 class BarMenus {
@@ -33,6 +53,7 @@ public:
 
     [[nodiscard]] virtual std::optional<BarCommand> openContextMenu(const ContextMenuState& state) = 0;
     [[nodiscard]] virtual std::optional<BarCommand> openTrayMenu(const TrayMenuState& state) = 0;
+    [[nodiscard]] virtual std::optional<EditCommand> openEditMenu(const EditMenuState& state) = 0;
 };
 
 }  // namespace tolvane::platform

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] virtual Size showCover(std::string_view imageBytes) = 0;
     // Shows the menu again in place of the cover.
     virtual void hideCover() = 0;
+    // Draws the thin coloured frame of edit mode around the menu, or takes it away.
+    virtual void showEditFrame(bool on) = 0;
     // Ends the program in order: the bar window goes, and the message loop with it.
     virtual void close() = 0;
     // A line for whoever reads the debug log.

@@ -24,6 +24,8 @@ public:
 
     // Shows a modal message box with an OK button; returns when the user closed it.
     virtual void showMessage(std::u16string_view text, std::u16string_view caption) = 0;
+    // Shows a modal question with "是" and "否"; true for "是".
+    [[nodiscard]] virtual bool askYesNo(std::u16string_view text, std::u16string_view caption) = 0;
     // True while a message box or dialog of ours is open (ticks wait until it closes).
     [[nodiscard]] virtual bool modalOpen() const = 0;
     // Opens the font dialog on the given font and colour; nothing when the user cancelled.

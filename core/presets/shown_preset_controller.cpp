@@ -222,6 +222,15 @@ bool ShownPresetController::saveActiveConfig() {
     return true;
 }
 
+bool ShownPresetController::shownFileUnchanged() { return !shownPath_.empty() && fileStillAsKnown(); }
+
+bool ShownPresetController::restoreShownFile(const std::string& bytes) {
+    if (!shownFileUnchanged()) return false;
+    ports_.timers.stop(TimerId::DeferredSave);  // the bytes hold the size they were saved with
+    if (!ports_.files.writeBytes(shownPath_, bytes)) return false;
+    return reloadShown();
+}
+
 bool ShownPresetController::fileStillAsKnown() {
     const std::optional<platform::FileStamp> stamp = ports_.files.fileStamp(shownPath_);
     if (!stamp) return false;  // removed: a save does not bring it back

@@ -97,6 +97,15 @@ public:
     // saved. False when it could not be written (the next save tries again), when no
     // document is shown, or when another program changed the file since (its edit wins).
     [[nodiscard]] bool saveActiveConfig();
+    // Whether the shown document's file is still as it was last read or written here: false
+    // when another program changed or removed it since (or no document is shown).
+    [[nodiscard]] bool shownFileUnchanged();
+    // The shown document's file as it was last read or written here.
+    [[nodiscard]] const std::string& shownFileBytes() const { return knownBytes_; }
+    // Puts bytes (an earlier form of the shown document's file) in place of the file, unless
+    // another program changed it since, and loads the document from them as any load does.
+    // False when the file was left as it was.
+    [[nodiscard]] bool restoreShownFile(const std::string& bytes);
     // Stores the bar's size as window.w and window.h (and a position as window.x and
     // window.y) and saves a moment later; more changes within kSaveDelay push the save
     // back, so they give one write.

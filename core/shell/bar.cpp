@@ -57,7 +57,9 @@ Bar::Bar(BarPorts ports, BarWindowViews views, BarActionPorts actionPorts, AppSt
           {procutil::fileNameOfPath(ports.processes.processImagePath(ports.processes.currentProcessId()), true),
            programDirectory_}),
       presetList_({views.presetList, views.presetFolders, ports.files, presets_, ports.shell, presets_},
-                  programDirectory_, [this] { return state_.shown.activePreset; }) {}
+                  programDirectory_, [this] { return state_.shown.activePreset; }),
+      editMode_(presets_, state.shown, programDirectory_, [this] { giveKeyboardBack(); }),
+      itemEditor_(views.itemEditor, editMode_, ports.files) {}
 
 Bar::~Bar() {
     ports_.timers.stop(TimerId::Tracking);
@@ -120,10 +122,33 @@ void Bar::rightClick(actions::ClickPlace place) {
         click(place, actions::ClickButton::Right);
 }
 
-void Bar::groupClicked(menu::GroupRef group) { click(placeOf(group), actions::ClickButton::Left); }
-void Bar::itemClicked(menu::ItemRef item) { click(placeOf(item), actions::ClickButton::Left); }
-void Bar::groupRightClicked(menu::GroupRef group) { rightClick(placeOf(group)); }
-void Bar::itemRightClicked(menu::ItemRef item) { rightClick(placeOf(item)); }
+void Bar::groupClicked(menu::GroupRef group) {
+    if (editMode_.on())
+        openEditor({group.documentIndex, std::nullopt});
+    else
+        click(placeOf(group), actions::ClickButton::Left);
+}
+
+void Bar::itemClicked(menu::ItemRef item) {
+    if (editMode_.on())
+        openEditor({item.groupDocumentIndex, item.documentIndex});
+    else
+        click(placeOf(item), actions::ClickButton::Left);
+}
+
+void Bar::groupRightClicked(menu::GroupRef group) {
+    if (editMode_.on())
+        openEditMenu({group.documentIndex, std::nullopt});
+    else
+        rightClick(placeOf(group));
+}
+
+void Bar::itemRightClicked(menu::ItemRef item) {
+    if (editMode_.on())
+        openEditMenu({item.groupDocumentIndex, item.documentIndex});
+    else
+        rightClick(placeOf(item));
+}
 void Bar::leftPressed(menu::Point) { drag_.leftPressed(); }
 void Bar::leftReleased(menu::Point) { drag_.leftReleased(); }
 void Bar::rightPressed(menu::Point) { openContextMenu(); }
@@ -142,8 +167,8 @@ void Bar::openContextMenu() {
     const std::u16string appName = followedAppName();
     if (!appName.empty()) excludedMark_ = follow::listHoldsApp(state_.startup.lists.blacklist, appName);
     hold();
-    const std::optional<platform::BarCommand> chosen =
-        ports_.menus.openContextMenu({appName, placement_.pinned(state_.tracking.targetWindow), excludedMark_});
+    const std::optional<platform::BarCommand> chosen = ports_.menus.openContextMenu(
+        {appName, placement_.pinned(state_.tracking.targetWindow), excludedMark_, editMode_.on(), editMode_.canUndo()});
     release();
     if (chosen) runCommand(*chosen, appName);
 }
@@ -168,6 +193,94 @@ void Bar::setMiniMode(bool on) {
         placement_.applyWindowGeometry();
     }
     placement_.placeBar(state_.tracking.targetWindow);
+}
+
+void Bar::setEditMode(bool on) {
+    if (on == editMode_.on()) return;
+    editMode_.setOn(on);
+    ports_.view.showEditFrame(on);
+    if (on) {
+        hold();
+    } else {
+        if (itemEditor_.isOpen()) itemEditor_.cancelClicked();
+        release();
+    }
+}
+
+void Bar::openEditor(const editing::EntryPlace& place) {
+    if (!itemEditor_.open(place)) showNotice(u"这个项目已不在预设里");
+}
+
+void Bar::openEditMenu(editing::EntryPlace place) {
+    using platform::EditCommand;
+    hold();
+    const std::optional<EditCommand> chosen =
+        ports_.menus.openEditMenu({place.isGroup(), editMode_.canMove(place, editing::MoveDirection::Up),
+                                   editMode_.canMove(place, editing::MoveDirection::Down)});
+    release();
+    if (!chosen) return;
+    switch (*chosen) {
+        case EditCommand::Edit:
+            openEditor(place);
+            break;
+        case EditCommand::NewItem: {
+            const editing::EditReport report = editMode_.addItem(place);
+            reportEdit(report);
+            if (report.outcome == editing::EditOutcome::Saved) openEditor(place);
+            break;
+        }
+        case EditCommand::NewGroup: {
+            const editing::EditReport report = editMode_.addGroup(place);
+            reportEdit(report);
+            if (report.outcome == editing::EditOutcome::Saved) openEditor(place);
+            break;
+        }
+        case EditCommand::MoveUp:
+            reportEdit(editMode_.move(place, editing::MoveDirection::Up));
+            break;
+        case EditCommand::MoveDown:
+            reportEdit(editMode_.move(place, editing::MoveDirection::Down));
+            break;
+        case EditCommand::Delete: {
+            const std::optional<editing::EntryFields> fields = editMode_.entryFields(place);
+            if (!fields) break;
+            const std::u16string question = place.isGroup() ? u"删除分组“" + fields->caption + u"”和其中的所有项目吗？"
+                                                            : u"删除项目“" + fields->caption + u"”吗？";
+            if (ports_.dialogs.askYesNo(question, u"Tolvane")) reportEdit(editMode_.remove(place));
+            break;
+        }
+        case EditCommand::EndEditMode:
+            setEditMode(false);
+            break;
+    }
+}
+
+void Bar::undoEdit() {
+    const editing::EditReport report = editMode_.undo();
+    if (report.outcome == editing::EditOutcome::Refused && report.reason == editing::EditResult::NothingToUndo)
+        showNotice(u"没有可撤销的修改");
+    else
+        reportEdit(report);
+}
+
+void Bar::reportEdit(const editing::EditReport& report) {
+    switch (report.outcome) {
+        case editing::EditOutcome::Saved:
+            break;
+        case editing::EditOutcome::Refused:
+            showNotice(report.reason == editing::EditResult::NameTaken ? u"同一层已有这个名称" : u"无法这样修改");
+            break;
+        case editing::EditOutcome::FileChanged:
+            if (ports_.dialogs.askYesNo(u"预设文件已被其他程序修改。要重新载入它吗？", u"Tolvane"))
+                (void)presets_.reloadShown();
+            break;
+        case editing::EditOutcome::WriteFailed:
+            showNotice(u"无法保存预设文件");
+            break;
+        case editing::EditOutcome::NoDocument:
+            showNotice(u"没有显示中的预设");
+            break;
+    }
 }
 
 void Bar::userMoveSize(bool started) {
@@ -203,6 +316,12 @@ void Bar::runCommand(platform::BarCommand command, std::u16string_view appName) 
             break;
         case platform::BarCommand::ChangeItemFont:
             presets_.changeFont(presets::keys::kItemsFont);
+            break;
+        case platform::BarCommand::ToggleEditMode:
+            setEditMode(!editMode_.on());
+            break;
+        case platform::BarCommand::UndoEdit:
+            undoEdit();
             break;
         case platform::BarCommand::PinToWindow: {
             const platform::WindowId target = state_.tracking.targetWindow;
@@ -276,7 +395,7 @@ void Bar::giveKeyboardBack() {
         const platform::WindowId front = ports_.desktop.foregroundWindow();
         const bool oursInFront = front == platform::WindowId::None ||
                                  ports_.desktop.windowProcessId(front) == ports_.processes.currentProcessId();
-        if (target != platform::WindowId::None && oursInFront && !settingsWindow_.isOpen())
+        if (target != platform::WindowId::None && oursInFront && !settingsWindow_.isOpen() && !itemEditor_.isOpen())
             (void)ports_.desktop.setForegroundWindow(target);
     });
 }

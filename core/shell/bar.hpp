@@ -16,6 +16,7 @@
 #include "core/actions/action_ports.hpp"
 #include "core/actions/menu_click_handler.hpp"
 #include "core/actions/sound_player.hpp"
+#include "core/editing/item_editor_model.hpp"
 #include "core/follow/placement/bar_drag.hpp"
 #include "core/follow/placement/bar_placement.hpp"
 #include "core/follow/tracking/foreground_tracker.hpp"
@@ -39,6 +40,7 @@
 #include "core/settings/global_settings.hpp"
 #include "core/settings_window/settings_window_model.hpp"
 #include "core/shell/app_state.hpp"
+#include "core/shell/edit_mode.hpp"
 #include "core/shell/shown_preset_actions.hpp"
 #include "core/shell/startup_sequence.hpp"
 
@@ -66,6 +68,7 @@ struct BarWindowViews {
     settings_window::SettingsView& settings;
     preset_list::PresetListView& presetList;
     preset_list::PresetFolders& presetFolders;
+    editing::ItemEditorView& itemEditor;
 };
 
 // What actions and click sounds go through.
@@ -131,6 +134,10 @@ public:
     void runCommand(platform::BarCommand command, std::u16string_view appName = {});
     // Shows the cover picture in place of the menu, or the menu again.
     void setMiniMode(bool on);
+    // In edit mode a click on a header or an item opens its editor and a right click its
+    // edit menu, instead of running their actions; the bar shows a coloured frame and stays
+    // with the shown preset (no tracking tick runs) until edit mode ends.
+    void setEditMode(bool on);
 
     [[nodiscard]] bool ticksHeld() const;
     [[nodiscard]] bool miniMode() const { return state_.miniMode; }
@@ -139,6 +146,8 @@ public:
     // The logic of the settings window and of the preset list, which their windows report to.
     [[nodiscard]] settings_window::SettingsWindowModel& settingsWindow() { return settingsWindow_; }
     [[nodiscard]] preset_list::PresetListModel& presetList() { return presetList_; }
+    [[nodiscard]] editing::ItemEditorModel& itemEditor() { return itemEditor_; }
+    [[nodiscard]] const EditMode& editMode() const { return editMode_; }
 
 private:
     // ActionHost: the bar's side of an action.
@@ -161,6 +170,13 @@ private:
     void giveKeyboardBack();
 
     void click(actions::ClickPlace place, actions::ClickButton button);
+    // Edit mode's answers to a click and a right click on an entry.
+    void openEditor(const editing::EntryPlace& place);
+    void openEditMenu(editing::EntryPlace place);
+    void undoEdit();
+    // Says what became of an edit made from the bar; a file changed by another program is
+    // offered for reloading.
+    void reportEdit(const editing::EditReport& report);
     // A right click on a place without an rclick action opens the context menu, so it
     // can be reached on a bar full of items.
     void rightClick(actions::ClickPlace place);
@@ -193,6 +209,8 @@ private:
     actions::MenuClickHandler clicks_;
     settings_window::SettingsWindowModel settingsWindow_;
     preset_list::PresetListModel presetList_;
+    EditMode editMode_;
+    editing::ItemEditorModel itemEditor_;
     bool settingsHold_ = false;  // the settings window holds the ticks
 };
 

@@ -21,10 +21,17 @@ public:
     std::vector<platform::FontChoice> fontDialogsOpened;  // the initial choice of each
     std::optional<platform::FontChoice> fontAnswer;       // nothing: the user cancels
     std::function<void()> whileOpen;                      // runs while a message or the font dialog shows
+    std::vector<std::u16string> questions;                // the text of each question asked
+    bool yesAnswer = false;                               // what the user answers them
 
     void showMessage(std::u16string_view text, std::u16string_view caption) override {
         messages.push_back({std::u16string(text), std::u16string(caption)});
         runWhileOpen();
+    }
+    bool askYesNo(std::u16string_view text, std::u16string_view) override {
+        questions.emplace_back(text);
+        runWhileOpen();
+        return yesAnswer;
     }
     bool modalOpen() const override { return otherDialogOpen || open_ > 0; }
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& initial) override {

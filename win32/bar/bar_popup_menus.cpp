@@ -29,7 +29,11 @@ std::u16string literalCaption(std::u16string_view text) {
     return caption;
 }
 
-std::optional<BarCommand> openAtPointer(HWND owner, const std::vector<PopupMenuEntry>& entries) {
+PopupMenuEntry editItem(std::u16string caption, platform::EditCommand command, bool enabled = true) {
+    return {.caption = std::move(caption), .command = static_cast<int>(command), .enabled = enabled};
+}
+
+std::optional<int> openAtPointer(HWND owner, const std::vector<PopupMenuEntry>& entries) {
     PopupMenu menu(entries);
     if (!menu.valid()) return std::nullopt;
     POINT pointer{};
@@ -39,6 +43,11 @@ std::optional<BarCommand> openAtPointer(HWND owner, const std::vector<PopupMenuE
     keyboard.remember();
     const std::optional<int> chosen = menu.open(owner, pointer);
     keyboard.giveBack();
+    return chosen;
+}
+
+std::optional<BarCommand> openCommandMenu(HWND owner, const std::vector<PopupMenuEntry>& entries) {
+    const std::optional<int> chosen = openAtPointer(owner, entries);
     if (!chosen) return std::nullopt;
     return static_cast<BarCommand>(*chosen);
 }
@@ -52,7 +61,9 @@ std::optional<BarCommand> BarPopupMenus::openContextMenu(const platform::Context
         item(u"重载配置", BarCommand::ReloadPreset),
         submenu(u"编辑配置", {item(u"设置", BarCommand::OpenSettings), item(u"编辑", BarCommand::EditPreset),
                               submenu(u"更换字体", {item(u"菜单字体", BarCommand::ChangeMenuFont),
-                                                    item(u"项目字体", BarCommand::ChangeItemFont)})}),
+                                                    item(u"项目字体", BarCommand::ChangeItemFont)}),
+                              PopupMenuEntry::line(), item(u"编辑模式", BarCommand::ToggleEditMode, state.editMode),
+                              item(u"撤销修改", BarCommand::UndoEdit, false, state.canUndo)}),
         PopupMenuEntry::line(),
         item(u"在此窗口固定", BarCommand::PinToWindow, state.pinned),
         submenu(u"配置", {item(u"重载", BarCommand::ReloadSettings), item(u"编辑", BarCommand::EditSettings)}),
@@ -61,7 +72,7 @@ std::optional<BarCommand> BarPopupMenus::openContextMenu(const platform::Context
                 !state.appName.empty()),
         item(u"退出", BarCommand::Exit),
     };
-    return openAtPointer(owner_, entries);
+    return openCommandMenu(owner_, entries);
 }
 
 std::optional<BarCommand> BarPopupMenus::openTrayMenu(const platform::TrayMenuState& state) {
@@ -73,7 +84,28 @@ std::optional<BarCommand> BarPopupMenus::openTrayMenu(const platform::TrayMenuSt
         item(u"手滑了", BarCommand::Dismiss),
         item(u"退出", BarCommand::Exit),
     };
-    return openAtPointer(owner_, entries);
+    return openCommandMenu(owner_, entries);
+}
+
+std::optional<platform::EditCommand> BarPopupMenus::openEditMenu(const platform::EditMenuState& state) {
+    using platform::EditCommand;
+    std::vector<PopupMenuEntry> entries;
+    if (state.isGroup) {
+        entries = {editItem(u"重命名…", EditCommand::Edit), editItem(u"新建项目", EditCommand::NewItem),
+                   editItem(u"新建分组", EditCommand::NewGroup)};
+    } else {
+        entries = {editItem(u"编辑项目…", EditCommand::Edit), editItem(u"新建项目", EditCommand::NewItem)};
+    }
+    entries.push_back(PopupMenuEntry::line());
+    entries.push_back(editItem(u"上移", EditCommand::MoveUp, state.canMoveUp));
+    entries.push_back(editItem(u"下移", EditCommand::MoveDown, state.canMoveDown));
+    entries.push_back(PopupMenuEntry::line());
+    entries.push_back(editItem(state.isGroup ? u"删除分组" : u"删除项目", EditCommand::Delete));
+    entries.push_back(PopupMenuEntry::line());
+    entries.push_back(editItem(u"退出编辑模式", EditCommand::EndEditMode));
+    const std::optional<int> chosen = openAtPointer(owner_, entries);
+    if (!chosen) return std::nullopt;
+    return static_cast<EditCommand>(*chosen);
 }
 
 }  // namespace tolvane::win32

@@ -15,6 +15,7 @@ public:
 
     std::optional<platform::BarCommand> openContextMenu(const platform::ContextMenuState& state) override;
     std::optional<platform::BarCommand> openTrayMenu(const platform::TrayMenuState& state) override;
+    std::optional<platform::EditCommand> openEditMenu(const platform::EditMenuState& state) override;
 
 private:
     HWND owner_;

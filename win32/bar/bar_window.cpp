@@ -103,6 +103,29 @@ void BarWindow::hideCover() {
     ::InvalidateRect(handle(), nullptr, TRUE);
 }
 
+void BarWindow::showEditFrame(bool on) {
+    editFrame_ = on;
+    ::InvalidateRect(handle(), nullptr, TRUE);
+}
+
+void BarWindow::paintEditFrame() {
+    PaintDc paint(handle());
+    RECT client{};
+    ::GetClientRect(handle(), &client);
+    // A band of the accent colour inside the border, in the margin the menu leaves free.
+    const int width = std::max(1, ::MulDiv(kEditFrameWidth, dpi(), 96));
+    const HBRUSH accent = ::CreateSolidBrush(kEditFrameColor);
+    RECT inner = client;
+    ::InflateRect(&inner, -width, -width);
+    const RECT bands[] = {{client.left, client.top, client.right, inner.top},
+                          {client.left, inner.bottom, client.right, client.bottom},
+                          {client.left, inner.top, inner.left, inner.bottom},
+                          {inner.right, inner.top, client.right, inner.bottom}};
+    for (const RECT& band : bands) ::FillRect(paint.get(), &band, accent);
+    ::DeleteObject(accent);
+    ::FillRect(paint.get(), &inner, ::GetSysColorBrush(COLOR_BTNFACE));
+}
+
 void BarWindow::paintCover() {
     PaintDc paint(handle());
     RECT client{};
@@ -220,8 +243,12 @@ LRESULT BarWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // The cover is small: all of it answers the mouse, none of it sizes the bar.
             return cover_.shown() ? HTCLIENT : hitTest(lParam);
         case WM_PAINT:
-            if (!cover_.shown()) return defaultProcedure(message, wParam, lParam);
-            paintCover();
+            if (cover_.shown())
+                paintCover();
+            else if (editFrame_)
+                paintEditFrame();
+            else
+                return defaultProcedure(message, wParam, lParam);
             return 0;
         case WM_LBUTTONDOWN:
             if (!cover_.shown()) return defaultProcedure(message, wParam, lParam);

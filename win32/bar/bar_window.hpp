@@ -43,12 +43,16 @@ public:
     void hideNotice() override;
     platform::Size showCover(std::string_view imageBytes) override;
     void hideCover() override;
+    void showEditFrame(bool on) override;
     void close() override;
     void log(std::u16string_view line) override;
 
     // Design size of the bar before any preset sizes it.
     static constexpr int kDesignWidth = 43;
     static constexpr int kDesignHeight = 252;
+    // Edit mode's frame: its width in design pixels (within the menu's margin) and colour.
+    static constexpr int kEditFrameWidth = 3;
+    static constexpr COLORREF kEditFrameColor = RGB(0xE8, 0x7A, 0x00);
 
 private:
     friend class Window<BarWindow>;
@@ -62,12 +66,14 @@ private:
     void placeContent();
     void changeResolution(int dpi, LPARAM suggested);
     void paintCover();
+    void paintEditFrame();
 
     platform::BarWindowEvents& events_;
     platform::SizeLimits limits_;
     int dpi_ = 0;  // the resolution the system last reported for the bar; 0: ask the system
     RollupMenuWindow menu_;
     CoverPicture cover_;
+    bool editFrame_ = false;
 
     // The user holds the frame or the band: the bar follows the pointer from where it was taken.
     struct Gesture {

@@ -25,6 +25,12 @@ void Win32Dialogs::showMessage(std::u16string_view text, std::u16string_view cap
     ::MessageBoxW(owner_, toWide(text).c_str(), toWide(caption).c_str(), MB_OK | MB_SETFOREGROUND);
 }
 
+bool Win32Dialogs::askYesNo(std::u16string_view text, std::u16string_view caption) {
+    ModalScope open(open_);
+    return ::MessageBoxW(owner_, toWide(text).c_str(), toWide(caption).c_str(),
+                         MB_YESNO | MB_ICONQUESTION | MB_SETFOREGROUND) == IDYES;
+}
+
 std::optional<platform::FontChoice> Win32Dialogs::chooseFont(const platform::FontChoice& initial) {
     const int dpi = windowDpi(nullptr);  // the dialog reads sizes at the system's resolution
     LOGFONTW face{};

@@ -13,6 +13,7 @@ public:
     explicit Win32Dialogs(HWND owner) noexcept : owner_(owner) {}
 
     void showMessage(std::u16string_view text, std::u16string_view caption) override;
+    bool askYesNo(std::u16string_view text, std::u16string_view caption) override;
     bool modalOpen() const override { return open_ > 0; }
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& initial) override;
 

@@ -1,0 +1,126 @@
+#include "core/shell/edit_mode.hpp"
+
+#include <utility>
+
+#include "core/presets/preset_names.hpp"
+
+namespace tolvane::shell {
+
+using editing::EditOutcome;
+using editing::EditReport;
+using editing::EditResult;
+using editing::EntryPlace;
+using editing::MoveDirection;
+
+EditMode::EditMode(presets::ShownPresetController& presets, const presets::ShownPreset& shown,
+                   std::u16string programDirectory, std::function<void()> editorClosed)
+    : presets_(presets),
+      shown_(shown),
+      programDirectory_(std::move(programDirectory)),
+      editorClosed_(std::move(editorClosed)) {}
+
+editing::DocumentEditor EditMode::reader() const { return editing::DocumentEditor(presets_.activeConfig(), 1); }
+
+template <typename Step>
+EditReport EditMode::apply(Step step) {
+    if (presets_.shownPath().empty()) return {EditOutcome::NoDocument};
+    // A size change still waiting goes to the file first, so the file kept for undo holds
+    // the document as it is now.
+    presets_.flushPendingSave();
+    if (!presets_.shownFileUnchanged()) return {EditOutcome::FileChanged};
+    std::string before = presets_.shownFileBytes();
+    editing::DocumentEditor editor(presets_.activeConfig(), 1);
+    const EditResult result = step(editor);
+    if (result != EditResult::Done) return {EditOutcome::Refused, result};
+    if (!presets_.saveActiveConfig()) {
+        (void)editor.undo();
+        return {EditOutcome::WriteFailed};
+    }
+    presets_.rebuildMenu();
+    if (presets_.shownFileBytes() != before) {
+        std::deque<std::string>& steps = undo_[presets_.shownPath()];
+        steps.push_back(std::move(before));
+        if (steps.size() > kEditUndoDepth) steps.pop_front();
+    }
+    return {EditOutcome::Saved};
+}
+
+EditReport EditMode::addItem(EntryPlace& place) {
+    const std::int32_t at = place.item ? *place.item + 1 : reader().itemCount(place.group);
+    const EditReport report = apply([&](editing::DocumentEditor& editor) { return editor.addItem(place.group, at); });
+    if (report.outcome == EditOutcome::Saved) place.item = at;
+    return report;
+}
+
+EditReport EditMode::addGroup(EntryPlace& place) {
+    const EditReport report = apply([&](editing::DocumentEditor& editor) { return editor.addGroup(place.group); });
+    if (report.outcome == EditOutcome::Saved) place = EntryPlace{place.group + 1, std::nullopt};
+    return report;
+}
+
+bool EditMode::canUndo() const {
+    const auto found = undo_.find(presets_.shownPath());
+    return found != undo_.end() && !found->second.empty();
+}
+
+EditReport EditMode::undo() {
+    if (presets_.shownPath().empty()) return {EditOutcome::NoDocument};
+    const auto found = undo_.find(presets_.shownPath());
+    if (found == undo_.end() || found->second.empty()) return {EditOutcome::Refused, EditResult::NothingToUndo};
+    if (!presets_.shownFileUnchanged()) return {EditOutcome::FileChanged};
+    if (!presets_.restoreShownFile(found->second.back())) return {EditOutcome::WriteFailed};
+    found->second.pop_back();
+    return {EditOutcome::Saved};
+}
+
+std::optional<editing::EntryFields> EditMode::entryFields(const EntryPlace& place) const {
+    const editing::DocumentEditor editor = reader();
+    return place.item ? editor.itemFields(place.group, *place.item) : editor.groupFields(place.group);
+}
+
+bool EditMode::canMove(const EntryPlace& place, MoveDirection direction) const {
+    const editing::DocumentEditor editor = reader();
+    const std::int32_t count = place.item ? editor.itemCount(place.group) : editor.groupCount();
+    const std::int32_t index = place.item ? *place.item : place.group;
+    if (index < 0 || index >= count) return false;
+    return direction == MoveDirection::Up ? index > 0 : index + 1 < count;
+}
+
+std::u16string EditMode::presetFolder() const {
+    return presets::presetFolderPath(programDirectory_, shown_.activePreset);
+}
+
+EditReport EditMode::change(const EntryPlace& place, const editing::EntryFields& fields) {
+    return apply([&](editing::DocumentEditor& editor) {
+        return place.item ? editor.changeItem(place.group, *place.item, fields)
+                          : editor.changeGroup(place.group, fields);
+    });
+}
+
+EditReport EditMode::remove(const EntryPlace& place) {
+    return apply([&](editing::DocumentEditor& editor) {
+        return place.item ? editor.removeItem(place.group, *place.item) : editor.removeGroup(place.group);
+    });
+}
+
+EditReport EditMode::move(EntryPlace& place, MoveDirection direction) {
+    const EditReport report = apply([&](editing::DocumentEditor& editor) {
+        return place.item ? editor.moveItem(place.group, *place.item, direction)
+                          : editor.moveGroup(place.group, direction);
+    });
+    if (report.outcome != EditOutcome::Saved) return report;
+    const std::int32_t step = direction == MoveDirection::Up ? -1 : 1;
+    if (place.item)
+        *place.item += step;
+    else
+        place.group += step;
+    return report;
+}
+
+void EditMode::reloadFromFile() { (void)presets_.reloadShown(); }
+
+void EditMode::editorClosed() {
+    if (editorClosed_) editorClosed_();
+}
+
+}  // namespace tolvane::shell

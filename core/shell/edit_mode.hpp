@@ -1,0 +1,69 @@
+#pragma once
+// The bar's edit mode: changes to the shown preset document made on the bar itself,
+// each applied to the shown document, written at once through its lossless, atomic
+// save and shown on the bar, and each undoable while the program runs.
+//
+// A change is refused, with nothing applied, when another program changed the file
+// since it was read: that edit is never overwritten. Undo puts back the file exactly as
+// it was before the change, byte for byte.
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/editing/document_editor.hpp"
+#include "core/editing/item_editor_ports.hpp"
+#include "core/presets/shown_preset_controller.hpp"
+
+namespace tolvane::shell {
+
+// Earlier files kept for undo, per preset document.
+inline constexpr std::size_t kEditUndoDepth = 32;
+
+class EditMode final : public editing::ItemEditorHost {
+public:
+    // programDirectory holds preset\ (no trailing backslash); editorClosed is told when the
+    // item editor has closed.
+    EditMode(presets::ShownPresetController& presets, const presets::ShownPreset& shown,
+             std::u16string programDirectory, std::function<void()> editorClosed);
+
+    [[nodiscard]] bool on() const { return on_; }
+    void setOn(bool on) { on_ = on; }
+
+    // A new item at the end of the group, or after the item; the place of the new entry.
+    editing::EditReport addItem(editing::EntryPlace& place);
+    // A new group after the group; the place of the new group.
+    editing::EditReport addGroup(editing::EntryPlace& place);
+
+    // Whether a change of the shown document can be undone.
+    [[nodiscard]] bool canUndo() const;
+    editing::EditReport undo();
+
+    // ItemEditorHost.
+    [[nodiscard]] std::optional<editing::EntryFields> entryFields(const editing::EntryPlace& place) const override;
+    [[nodiscard]] bool canMove(const editing::EntryPlace& place, editing::MoveDirection direction) const override;
+    [[nodiscard]] std::u16string presetFolder() const override;
+    [[nodiscard]] std::u16string programFolder() const override { return programDirectory_; }
+    editing::EditReport change(const editing::EntryPlace& place, const editing::EntryFields& fields) override;
+    editing::EditReport remove(const editing::EntryPlace& place) override;
+    editing::EditReport move(editing::EntryPlace& place, editing::MoveDirection direction) override;
+    void reloadFromFile() override;
+    void editorClosed() override;
+
+private:
+    // Runs one change on the shown document, saves and shows it, and keeps the file as it
+    // was for undo; a change that cannot be saved is taken back.
+    template <typename Step>
+    editing::EditReport apply(Step step);
+    [[nodiscard]] editing::DocumentEditor reader() const;
+
+    presets::ShownPresetController& presets_;
+    const presets::ShownPreset& shown_;
+    std::u16string programDirectory_;
+    std::function<void()> editorClosed_;
+    bool on_ = false;
+    std::map<std::u16string, std::deque<std::string>> undo_;  // by document path, oldest first
+};
+
+}  // namespace tolvane::shell
