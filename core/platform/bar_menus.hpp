@@ -31,6 +31,7 @@ struct EditMenuState {
     bool isGroup = false;
     bool canMoveUp = false;
     bool canMoveDown = false;
+    bool canUndo = false;  // "撤销修改" enabled
     friend bool operator==(const EditMenuState&, const EditMenuState&) = default;
 };
 
@@ -41,6 +42,7 @@ enum class EditCommand {
     MoveUp,       // "上移"
     MoveDown,     // "下移"
     Delete,       // "删除分组" / "删除项目", after a question
+    Undo,         // "撤销修改", as in the context menu
     EndEditMode,  // "退出编辑模式"
 };
 

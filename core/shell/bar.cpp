@@ -163,10 +163,17 @@ void Bar::coverLeftButton(bool pressed) {
         drag_.leftReleased();
 }
 
+void Bar::holdForPopup() {
+    hold();
+    // The menu gives the keyboard back itself when it closes; taken away from it while it is
+    // open, the keyboard could no longer walk it.
+    ports_.timers.stop(TimerId::KeyboardBack);
+}
+
 void Bar::openContextMenu() {
     const std::u16string appName = followedAppName();
     if (!appName.empty()) excludedMark_ = follow::listHoldsApp(state_.startup.lists.blacklist, appName);
-    hold();
+    holdForPopup();
     const std::optional<platform::BarCommand> chosen = ports_.menus.openContextMenu(
         {appName, placement_.pinned(state_.tracking.targetWindow), excludedMark_, editMode_.on(), editMode_.canUndo()});
     release();
@@ -175,7 +182,7 @@ void Bar::openContextMenu() {
 
 void Bar::trayMenuRequested() {
     const std::u16string appName = followedAppName();
-    hold();
+    holdForPopup();
     const std::optional<platform::BarCommand> chosen = ports_.menus.openTrayMenu({appName, state_.miniMode});
     release();
     if (chosen) runCommand(*chosen, appName);
@@ -213,10 +220,10 @@ void Bar::openEditor(const editing::EntryPlace& place) {
 
 void Bar::openEditMenu(editing::EntryPlace place) {
     using platform::EditCommand;
-    hold();
+    holdForPopup();
     const std::optional<EditCommand> chosen =
         ports_.menus.openEditMenu({place.isGroup(), editMode_.canMove(place, editing::MoveDirection::Up),
-                                   editMode_.canMove(place, editing::MoveDirection::Down)});
+                                   editMode_.canMove(place, editing::MoveDirection::Down), editMode_.canUndo()});
     release();
     if (!chosen) return;
     switch (*chosen) {
@@ -249,6 +256,9 @@ void Bar::openEditMenu(editing::EntryPlace place) {
             if (ports_.dialogs.askYesNo(question, u"Tolvane")) reportEdit(editMode_.remove(place));
             break;
         }
+        case EditCommand::Undo:
+            undoEdit();
+            break;
         case EditCommand::EndEditMode:
             setEditMode(false);
             break;

@@ -188,6 +188,8 @@ private:
     void trackingTick();
     void presetWatchTick();
     void hold() { ++holds_; }
+    // The hold of a popup menu.
+    void holdForPopup();
     void release() {
         if (holds_ > 0) --holds_;
     }

@@ -329,15 +329,16 @@ class BarBesideProgram(E2ETest):
     def popup_menus(self):
         return [rect for window_class, _, rect, _ in self.wine.program_windows() if window_class == "#32768"]
 
-    def open_context_menu(self, bar):
-        """A right click on the first header (it has no right-click action of its own). Under Wine a click sent
+    def open_context_menu(self, bar, y=16):
+        """A right click on the first header (it has no right-click action of its own), or y pixels below the
+        bar's top edge (empty space, in edit mode, where a header opens its edit menu). Under Wine a click sent
         just after a menu closed or a program ended is now and then lost before it reaches the bar: a click that
         opened nothing within three seconds is sent again, at the bar where it stands then. A failure leaves a
         screenshot and says which windows were up."""
         for attempt in range(3):
             _, rect = poll(self.bar, lambda seen: seen is not None, timeout=5)
             left, top, width, _ = rect or bar
-            self.xdotool("mousemove", left + width // 2, top + 16, "click", 3)
+            self.xdotool("mousemove", left + width // 2, top + y, "click", 3)
             opened, menus = poll(self.popup_menus, timeout=3 if attempt < 2 else 10)
             if opened:
                 return menus

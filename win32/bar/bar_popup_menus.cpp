@@ -102,6 +102,7 @@ std::optional<platform::EditCommand> BarPopupMenus::openEditMenu(const platform:
     entries.push_back(PopupMenuEntry::line());
     entries.push_back(editItem(state.isGroup ? u"删除分组" : u"删除项目", EditCommand::Delete));
     entries.push_back(PopupMenuEntry::line());
+    entries.push_back(editItem(u"撤销修改", EditCommand::Undo, state.canUndo));
     entries.push_back(editItem(u"退出编辑模式", EditCommand::EndEditMode));
     const std::optional<int> chosen = openAtPointer(owner_, entries);
     if (!chosen) return std::nullopt;

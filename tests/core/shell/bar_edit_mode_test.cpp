@@ -97,7 +97,7 @@ TEST_F(BarEditModeTest, NewEntriesAreSavedAtOnceKeepWhatTheEditorDoesNotKnowAndU
 TEST_F(BarEditModeTest, MovesAndDeletesAskedFromTheEditMenu) {
     editMenu({0, 0}, EditCommand::MoveDown);
     EXPECT_EQ(menu.groupText(0), u"Grüße 🎨");
-    EXPECT_EQ(menus.editMenus.back(), (platform::EditMenuState{true, false, true}));
+    EXPECT_EQ(menus.editMenus.back(), (platform::EditMenuState{true, false, true, false}));
 
     dialogs.yesAnswer = false;
     editMenu({1, 1}, EditCommand::Delete);

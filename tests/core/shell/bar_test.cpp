@@ -406,6 +406,15 @@ TEST_F(BarTest, TheFollowedWindowGetsTheKeyboardBackAfterAWindowOfOursCloses) {
         EXPECT_EQ(desktop.foreground, c.expected);
         desktop.foreground = notepad;
     }
+
+    // A menu opened meanwhile keeps the keyboard, or it could no longer be walked; it gives
+    // the keyboard back itself when it closes.
+    bar.runCommand(platform::BarCommand::OpenSettings);
+    desktop.foreground = window.id;
+    bar.settingsWindow().closing();
+    bar.rightPressed({});
+    timers.advance(Bar::kKeyboardBackDelay);
+    EXPECT_EQ(desktop.foreground, window.id);
 }
 
 // A pin holds the bar's place for the window; its size stays the menu's, or the cover's

@@ -18,6 +18,7 @@
 //                         on the screen; selected is 1 or 0)
 //   probe plain EXE       makes that window as it starts: not topmost, not layered, its edit
 //                         controls empty (so one running program serves several tests)
+//   probe selection EXE   the selection of the first edit control in that window: "START END"
 //   probe close EXE CLASS asks the top-level windows of EXE with that class to close
 //   probe capture CLASS   the class of the window that holds the mouse in the thread of the
 //                         top-level window of that class (an empty line when none does)
@@ -152,6 +153,17 @@ int makePlain(const std::u16string& exeName) {
             return TRUE;
         },
         0);
+    return 0;
+}
+
+int printSelection(const std::u16string& exeName) {
+    HWND window = firstWindowOf(exeName);
+    if (!window) return 1;
+    HWND edit = ::FindWindowExW(window, nullptr, L"Edit", nullptr);
+    if (!edit) return 1;
+    DWORD_PTR selection = 0;
+    if (!::SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &selection)) return 1;
+    std::printf("%u %u\n", static_cast<unsigned>(LOWORD(selection)), static_cast<unsigned>(HIWORD(selection)));
     return 0;
 }
 
@@ -355,7 +367,8 @@ int runCommand(const std::vector<wchar_t*>& args) {
     if (args.size() < 2) {
         std::fputs(
             "usage: probe lnk PATH | sleep SECONDS | windows EXE | move EXE L T [W H] | front EXE | style EXE | "
-            "alpha CLASS | controls CLASS | rows CLASS | plain EXE | close EXE CLASS | capture CLASS | above CLASS "
+            "alpha CLASS | controls CLASS | rows CLASS | plain EXE | selection EXE | close EXE CLASS | capture CLASS | "
+            "above CLASS "
             "EXE | "
             "foreground | clipboard, several joined by \";\"\n",
             stderr);
@@ -379,6 +392,7 @@ int runCommand(const std::vector<wchar_t*>& args) {
     if (command == L"controls") return printControls(argument);
     if (command == L"rows") return printRows(argument);
     if (command == L"plain") return makePlain(argument);
+    if (command == L"selection") return printSelection(argument);
     if (command == L"close" && args.size() >= 3) return closeWindows(argument, win32::fromWide(args[2]));
     if (command == L"capture") return printCapture(argument);
     if (command == L"above" && args.size() >= 3) return printAbove(argument, win32::fromWide(args[2]));
