@@ -92,7 +92,14 @@ bool ItemEditorModel::open(const EntryPlace& place) {
     content.canMoveDown = host_.canMove(place, MoveDirection::Down);
     open_ = true;
     view_.show(content);
+    showKeysOf(ActionSlot::Click, content.click);
+    showKeysOf(ActionSlot::RightClick, content.rclick);
     return true;
+}
+
+void ItemEditorModel::showKeysOf(ActionSlot slot, const ActionDraft& draft) {
+    if (draft.choice != ActionChoice::Keys) return;
+    view_.setRecordedKeys(slot, readableKeyNotation(draft.argument).value_or(u""));
 }
 
 void ItemEditorModel::recordingStarted(ActionSlot slot) {
@@ -121,6 +128,8 @@ void ItemEditorModel::keyEvent(ActionSlot slot, RecordedKeyEvent event) {
 void ItemEditorModel::argumentChanged(ActionSlot slot, const ActionDraft& draft) {
     if (!open_) return;
     view_.showActionProblem(slot, draftProblem(draft));
+    // The recording box shows what a typed notation sends, so it never shows stale keys.
+    showKeysOf(slot, draft);
 }
 
 std::u16string ItemEditorModel::draftProblem(const ActionDraft& draft) {

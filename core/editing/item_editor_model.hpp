@@ -45,6 +45,8 @@ public:
     void closing() override;
 
 private:
+    // The recording box of a keys action shows the keys its notation sends.
+    void showKeysOf(ActionSlot slot, const ActionDraft& draft);
     // What "确定" would refuse in the draft; empty when it can be written.
     static std::u16string draftProblem(const ActionDraft& draft);
     // True when the edit was saved; otherwise says why in the window (or reloads the file

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "core/actions/key_notation.hpp"
 #include "core/actions/virtual_keys.hpp"
@@ -134,7 +135,56 @@ std::vector<KeyStroke> strokesOf(std::span<const RecordedKeyEvent> events) {
     return strokes;
 }
 
+std::u16string readableStroke(const KeyStroke& stroke) {
+    std::u16string readable;
+    if (stroke.ctrl) readable += u"Ctrl+";
+    if (stroke.alt) readable += u"Alt+";
+    if (stroke.shift) readable += u"Shift+";
+    if (stroke.win) readable += u"Win+";
+    return readable + formsOf(stroke.key).readable;
+}
+
 }  // namespace
+
+std::optional<std::u16string> readableKeyNotation(std::u16string_view notation) {
+    const actions::KeySequence sequence = actions::parseKeyNotation(notation);
+    if (sequence.error) return std::nullopt;
+    std::u16string readable;
+    std::u16string typed;  // characters typed in a row, shown together in quotes
+    std::vector<std::uint16_t> held;
+    auto append = [&](const std::u16string& part) {
+        if (!readable.empty()) readable += u", ";
+        readable += part;
+    };
+    auto endTyped = [&] {
+        if (!typed.empty()) append(u"\"" + std::exchange(typed, {}) + u"\"");
+    };
+    auto isHeld = [&](Modifier modifier) {
+        return std::any_of(held.begin(), held.end(), [&](std::uint16_t key) { return modifierOf(key) == modifier; });
+    };
+    for (const actions::KeyEvent& event : sequence.events) {
+        switch (event.type) {
+            case actions::KeyEventType::Text:
+                typed += static_cast<char16_t>(event.value);
+                break;
+            case actions::KeyEventType::KeyDown:
+                if (modifierOf(event.value)) {
+                    held.push_back(event.value);
+                    break;
+                }
+                endTyped();
+                append(readableStroke({event.value, isHeld(Modifier::Ctrl), isHeld(Modifier::Alt),
+                                       isHeld(Modifier::Shift), isHeld(Modifier::Win)}));
+                break;
+            case actions::KeyEventType::KeyUp:
+                if (auto place = std::find(held.begin(), held.end(), event.value); place != held.end())
+                    held.erase(place);
+                break;
+        }
+    }
+    endTyped();
+    return readable;
+}
 
 RecordedKeys recordKeys(std::span<const RecordedKeyEvent> events) {
     RecordedKeys recorded;
@@ -146,11 +196,7 @@ RecordedKeys recordKeys(std::span<const RecordedKeyEvent> events) {
     for (const KeyStroke& stroke : recorded.strokes) {
         KeyForms forms = formsOf(stroke.key);
         if (!recorded.readable.empty()) recorded.readable += u", ";
-        if (stroke.ctrl) recorded.readable += u"Ctrl+";
-        if (stroke.alt) recorded.readable += u"Alt+";
-        if (stroke.shift) recorded.readable += u"Shift+";
-        if (stroke.win) recorded.readable += u"Win+";
-        recorded.readable += forms.readable;
+        recorded.readable += readableStroke(stroke);
 
         if (stroke.ctrl) recorded.notation += u'^';
         if (stroke.alt) recorded.notation += u'%';

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvane::editing {
@@ -48,5 +49,9 @@ struct RecordedKeys {
 // The strokes of the recorded key messages and their two written forms. A key held down
 // counts once however often it repeats; modifiers pressed alone make no stroke.
 [[nodiscard]] RecordedKeys recordKeys(std::span<const RecordedKeyEvent> events);
+
+// The readable form of a key notation as the bar would send it ("^+z" gives "Ctrl+Shift+Z";
+// characters typed in a row are quoted together); nothing when the notation does not parse.
+[[nodiscard]] std::optional<std::u16string> readableKeyNotation(std::u16string_view notation);
 
 }  // namespace tolvane::editing

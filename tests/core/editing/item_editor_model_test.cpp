@@ -103,6 +103,15 @@ TEST_F(ItemEditorModelTest, OpenShowsTheEntryWithItsActionsPreviewAndMoveButtons
                                      false,
                                      true};
     EXPECT_EQ(view.shows[0], expected);
+    EXPECT_EQ(utf8(view.slot(ActionSlot::Click).recordedKeys), "Ctrl+C");  // what its notation sends
+}
+
+TEST_F(ItemEditorModelTest, TheRecordingBoxFollowsATypedNotation) {
+    ASSERT_TRUE(model.open(kCopyItem));
+    model.argumentChanged(ActionSlot::Click, {ActionChoice::Keys, u"^+z"});
+    EXPECT_EQ(utf8(view.slot(ActionSlot::Click).recordedKeys), "Ctrl+Shift+Z");
+    model.argumentChanged(ActionSlot::Click, {ActionChoice::Keys, u"^{ENTR"});
+    EXPECT_EQ(utf8(view.slot(ActionSlot::Click).recordedKeys), "");  // never keys the text does not send
 }
 
 TEST_F(ItemEditorModelTest, PreviewOnlyForAnIconInsideThePresetThatExistsAndMovesOnlyAwayFromTheEdges) {

@@ -210,5 +210,25 @@ TEST(KeyRecording, NotationReadsBackAsTheRecordedStrokes) {
     }
 }
 
+TEST(KeyRecording, ANotationReadsAsTheKeysItSends) {
+    const struct {
+        const char16_t* notation;
+        std::optional<std::u16string> readable;
+    } cases[] = {
+        {u"^+z", u"Ctrl+Shift+Z"},        {u"%{F4}", u"Alt+F4"},         {u"^a{DEL}", u"Ctrl+A, Delete"},
+        {u"hello~", u"\"hello\", Enter"}, {u"^(ac)", u"Ctrl+A, Ctrl+C"}, {u"", u""},
+        {u"^{ENTR}", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf8(c.notation));
+        EXPECT_EQ(readableKeyNotation(c.notation), c.readable);
+    }
+    // What a recording writes reads back as what it showed.
+    const RecordedKeyEvent ctrlShiftZ[] = {{0x11, true},  {0x10, true},  {0x5A, true},
+                                           {0x5A, false}, {0x10, false}, {0x11, false}};
+    const RecordedKeys recorded = recordKeys(ctrlShiftZ);
+    EXPECT_EQ(readableKeyNotation(recorded.notation), recorded.readable);
+}
+
 }  // namespace
 }  // namespace tolvane::editing
