@@ -546,6 +546,12 @@ TEST_F(ItemEditorWindowTest, PidGoesInAtTheCaretOfTheProgramsCommandLine) {
     using Report = std::pair<ActionSlot, ActionDraft>;
     EXPECT_EQ(events.drafts,
               (std::vector<Report>{{ActionSlot::RightClick, {ActionChoice::Program, u"notepad.exe {pid} /x"}}}));
+
+    // Right after the program's name it becomes the program's argument, not part of its name.
+    window.setArgument(ActionSlot::RightClick, u"./Pidlens.exe");
+    ::SendMessageW(box, EM_SETSEL, 13, 13);
+    click(control(ActionSlot::RightClick, SlotControl::PidButton));
+    EXPECT_EQ(text(box), u"./Pidlens.exe {pid}");
 }
 
 TEST_F(ItemEditorWindowTest, EscapeAndTheCloseButtonCloseOnceAndShowMakesItAnew) {

@@ -316,8 +316,13 @@ void ItemEditorWindow::reportArgument(ActionSlot slot) {
 void ItemEditorWindow::insertPid(ActionSlot slot) {
     HWND box = slotControl(slot, SlotControl::ArgumentBox);
     if (!box) return;
-    // At the caret, or over the selection, as typing would; the box reports the change.
-    ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"{pid}"));
+    // At the caret, or over the selection, as typing would; the box reports the change. Right
+    // after a program's name it goes in as the program's own argument, after a blank.
+    DWORD start = 0;
+    ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    const std::u16string text = textOf(box);
+    const bool afterWord = start > 0 && start <= text.size() && text[start - 1] != u' ';
+    ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(afterWord ? L" {pid}" : L"{pid}"));
     ::SetFocus(box);
 }
 
