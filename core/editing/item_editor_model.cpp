@@ -85,6 +85,7 @@ bool ItemEditorModel::open(const EntryPlace& place) {
     content.tip = fields->tip;
     content.icon = fields->icon;
     content.iconPreview = previewPath(files_, host_.presetFolder(), fields->icon);
+    content.iconSide = host_.iconSide();
     content.sound = fields->sound;
     content.click = draftOf(fields->click);
     content.rclick = draftOf(fields->rclick);

@@ -41,6 +41,7 @@ struct ItemEditorContent {
     std::u16string tip;
     std::u16string icon;         // as the document holds it, relative to the preset folder
     std::u16string iconPreview;  // the icon's full path; empty when there is no such file
+    int iconSide = 0;            // the side the bar draws icons at, in 96-DPI pixels; 0: unknown
     std::u16string sound;
     ActionDraft click;
     ActionDraft rclick;
@@ -151,6 +152,9 @@ public:
     // program folder ("./" in a "run" command), both without a trailing backslash.
     [[nodiscard]] virtual std::u16string presetFolder() const = 0;
     [[nodiscard]] virtual std::u16string programFolder() const = 0;
+    // The side the bar draws the shown preset's icons at, in 96-DPI pixels, so the preview
+    // shows an icon as the bar will.
+    [[nodiscard]] virtual int iconSide() const = 0;
 
     virtual EditReport change(const EntryPlace& place, const EntryFields& fields) = 0;
     virtual EditReport remove(const EntryPlace& place) = 0;

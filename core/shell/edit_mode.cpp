@@ -1,7 +1,9 @@
 #include "core/shell/edit_mode.hpp"
 
+#include <algorithm>
 #include <utility>
 
+#include "core/presets/menu_building.hpp"
 #include "core/presets/preset_names.hpp"
 
 namespace tolvane::shell {
@@ -84,6 +86,12 @@ bool EditMode::canMove(const EntryPlace& place, MoveDirection direction) const {
     const std::int32_t index = place.item ? *place.item : place.group;
     if (index < 0 || index >= count) return false;
     return direction == MoveDirection::Up ? index > 0 : index + 1 < count;
+}
+
+int EditMode::iconSide() const {
+    const json::JsonDocument& document = presets_.activeConfig();
+    return std::max(presets::imageSideOf(document.getIntW(u"icon_w")),
+                    presets::imageSideOf(document.getIntW(u"icon_h")));
 }
 
 std::u16string EditMode::presetFolder() const {

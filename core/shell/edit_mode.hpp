@@ -45,6 +45,7 @@ public:
     [[nodiscard]] bool canMove(const editing::EntryPlace& place, editing::MoveDirection direction) const override;
     [[nodiscard]] std::u16string presetFolder() const override;
     [[nodiscard]] std::u16string programFolder() const override { return programDirectory_; }
+    [[nodiscard]] int iconSide() const override;
     editing::EditReport change(const editing::EntryPlace& place, const editing::EntryFields& fields) override;
     editing::EditReport remove(const editing::EntryPlace& place) override;
     editing::EditReport move(editing::EntryPlace& place, editing::MoveDirection direction) override;

@@ -80,6 +80,7 @@ public:
     editing::DocumentEditor editor;
     std::u16string preset = u"C:\\Tolvane\\preset\\default";
     std::u16string program = u"C:\\Tolvane";
+    int side = 24;
     std::optional<editing::EditOutcome> nextOutcome;  // answers the next edit without applying it
     std::vector<editing::EntryPlace> changed;         // places of the edits applied
     int reloads = 0;
@@ -96,6 +97,7 @@ public:
     }
     std::u16string presetFolder() const override { return preset; }
     std::u16string programFolder() const override { return program; }
+    int iconSide() const override { return side; }
 
     editing::EditReport change(const editing::EntryPlace& place, const editing::EntryFields& fields) override {
         if (auto forced = takeForced()) return *forced;

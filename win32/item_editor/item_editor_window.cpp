@@ -134,6 +134,7 @@ void ItemEditorWindow::show(const editing::ItemEditorContent& content) {
     fillSlot(ActionSlot::Click, content.click);
     fillSlot(ActionSlot::RightClick, content.rclick);
     writing_ = false;
+    iconSide_ = content.iconSide;
     setIcon(content.icon, content.iconPreview);
     for (ActionSlot slot : kSlots) {
         setRecordedKeys(slot, {});
@@ -205,7 +206,9 @@ void ItemEditorWindow::setIcon(std::u16string_view icon, std::u16string_view pre
 
 void ItemEditorWindow::loadPreview(std::u16string_view path) {
     const std::u16string kept(path);  // the preview may hold the path given
-    preview_.load(kept, scaleToDpi(layout::kPreviewSide, controls_.dpi()));
+    // As large as the bar draws the icon, as far as the preview's box holds it.
+    const int side = iconSide_ > 0 ? std::min(iconSide_, layout::kPreviewSide) : layout::kPreviewSide;
+    preview_.load(kept, scaleToDpi(side, controls_.dpi()));
     if (HWND image = control(IconPreviewImage)) ::InvalidateRect(image, nullptr, FALSE);
 }
 

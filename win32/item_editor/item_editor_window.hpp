@@ -126,6 +126,7 @@ private:
     ControlSet controls_;
     KeyRecordBox recordBoxes_[2];  // one per slot, Click first
     IconPreview preview_;
+    int iconSide_ = 0;          // the bar's icon side in 96-DPI pixels; 0: unknown
     bool writing_ = false;      // the window fills its own boxes: no change to report
     bool destroying_ = false;   // the window is going; closing is reported once
     HWND lastFocus_ = nullptr;  // the control to give the focus back to when the window is activated again

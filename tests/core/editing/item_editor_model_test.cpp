@@ -97,6 +97,7 @@ TEST_F(ItemEditorModelTest, OpenShowsTheEntryWithItsActionsPreviewAndMoveButtons
                                      u"复制所选",
                                      u"icons/copy.png",
                                      inPreset(u"icons\\copy.png"),
+                                     24,
                                      u"",
                                      {ActionChoice::Keys, u"^c"},
                                      {ActionChoice::Program, u"notepad.exe"},
