@@ -58,7 +58,8 @@ Bar::Bar(BarPorts ports, BarWindowViews views, BarActionPorts actionPorts, AppSt
            programDirectory_}),
       presetList_({views.presetList, views.presetFolders, ports.files, presets_, ports.shell, presets_},
                   programDirectory_, [this] { return state_.shown.activePreset; }),
-      editMode_(presets_, state.shown, programDirectory_, [this] { giveKeyboardBack(); }),
+      editMode_(presets_, state.shown, programDirectory_,
+                {[this] { giveKeyboardBack(); }, [this](std::int32_t group) { showGroup(group); }}),
       itemEditor_(views.itemEditor, editMode_, ports.files) {}
 
 Bar::~Bar() {
@@ -262,6 +263,13 @@ void Bar::openEditMenu(editing::EntryPlace place) {
         case EditCommand::EndEditMode:
             setEditMode(false);
             break;
+    }
+}
+
+void Bar::showGroup(std::int32_t documentIndex) {
+    for (int group = 0; group < ports_.menu.groupCount(); ++group) {
+        const menu::MenuGroup* shown = ports_.menu.findGroup(group);
+        if (shown && shown->documentIndex == documentIndex) ports_.menu.openGroupAtOnce(group);
     }
 }
 

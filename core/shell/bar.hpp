@@ -174,6 +174,8 @@ private:
     void openEditor(const editing::EntryPlace& place);
     void openEditMenu(editing::EntryPlace place);
     void undoEdit();
+    // Opens the group at that place in the document on the bar, without the slide.
+    void showGroup(std::int32_t documentIndex);
     // Says what became of an edit made from the bar; a file changed by another program is
     // offered for reloading.
     void reportEdit(const editing::EditReport& report);

@@ -15,11 +15,13 @@ using editing::EntryPlace;
 using editing::MoveDirection;
 
 EditMode::EditMode(presets::ShownPresetController& presets, const presets::ShownPreset& shown,
-                   std::u16string programDirectory, std::function<void()> editorClosed)
-    : presets_(presets),
-      shown_(shown),
-      programDirectory_(std::move(programDirectory)),
-      editorClosed_(std::move(editorClosed)) {}
+                   std::u16string programDirectory, Hooks hooks)
+    : presets_(presets), shown_(shown), programDirectory_(std::move(programDirectory)), hooks_(std::move(hooks)) {}
+
+EditReport EditMode::shown(const EditReport& report, std::int32_t group) {
+    if (report.outcome == EditOutcome::Saved && hooks_.showGroup) hooks_.showGroup(group);
+    return report;
+}
 
 editing::DocumentEditor EditMode::reader() const { return editing::DocumentEditor(presets_.activeConfig(), 1); }
 
@@ -51,13 +53,13 @@ EditReport EditMode::addItem(EntryPlace& place) {
     const std::int32_t at = place.item ? *place.item + 1 : reader().itemCount(place.group);
     const EditReport report = apply([&](editing::DocumentEditor& editor) { return editor.addItem(place.group, at); });
     if (report.outcome == EditOutcome::Saved) place.item = at;
-    return report;
+    return shown(report, place.group);
 }
 
 EditReport EditMode::addGroup(EntryPlace& place) {
     const EditReport report = apply([&](editing::DocumentEditor& editor) { return editor.addGroup(place.group); });
     if (report.outcome == EditOutcome::Saved) place = EntryPlace{place.group + 1, std::nullopt};
-    return report;
+    return shown(report, place.group);
 }
 
 bool EditMode::canUndo() const {
@@ -99,16 +101,18 @@ std::u16string EditMode::presetFolder() const {
 }
 
 EditReport EditMode::change(const EntryPlace& place, const editing::EntryFields& fields) {
-    return apply([&](editing::DocumentEditor& editor) {
+    const EditReport report = apply([&](editing::DocumentEditor& editor) {
         return place.item ? editor.changeItem(place.group, *place.item, fields)
                           : editor.changeGroup(place.group, fields);
     });
+    return shown(report, place.group);
 }
 
 EditReport EditMode::remove(const EntryPlace& place) {
-    return apply([&](editing::DocumentEditor& editor) {
+    const EditReport report = apply([&](editing::DocumentEditor& editor) {
         return place.item ? editor.removeItem(place.group, *place.item) : editor.removeGroup(place.group);
     });
+    return place.item ? shown(report, place.group) : report;
 }
 
 EditReport EditMode::move(EntryPlace& place, MoveDirection direction) {
@@ -122,13 +126,13 @@ EditReport EditMode::move(EntryPlace& place, MoveDirection direction) {
         *place.item += step;
     else
         place.group += step;
-    return report;
+    return shown(report, place.group);
 }
 
 void EditMode::reloadFromFile() { (void)presets_.reloadShown(); }
 
 void EditMode::editorClosed() {
-    if (editorClosed_) editorClosed_();
+    if (hooks_.editorClosed) hooks_.editorClosed();
 }
 
 }  // namespace tolvane::shell

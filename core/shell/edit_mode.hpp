@@ -23,10 +23,17 @@ inline constexpr std::size_t kEditUndoDepth = 32;
 
 class EditMode final : public editing::ItemEditorHost {
 public:
-    // programDirectory holds preset\ (no trailing backslash); editorClosed is told when the
-    // item editor has closed.
+    // What edit mode asks of the bar beyond the shown document.
+    struct Hooks {
+        std::function<void()> editorClosed;  // the item editor has closed
+        // Opens the group (by its place in the document) on the bar at once: an entry just
+        // made, changed or moved is shown, even in a group that was closed or renamed.
+        std::function<void(std::int32_t group)> showGroup;
+    };
+
+    // programDirectory holds preset\ (no trailing backslash).
     EditMode(presets::ShownPresetController& presets, const presets::ShownPreset& shown,
-             std::u16string programDirectory, std::function<void()> editorClosed);
+             std::u16string programDirectory, Hooks hooks);
 
     [[nodiscard]] bool on() const { return on_; }
     void setOn(bool on) { on_ = on; }
@@ -58,11 +65,13 @@ private:
     template <typename Step>
     editing::EditReport apply(Step step);
     [[nodiscard]] editing::DocumentEditor reader() const;
+    // Shows the group of an entry a saved edit left in place.
+    editing::EditReport shown(const editing::EditReport& report, std::int32_t group);
 
     presets::ShownPresetController& presets_;
     const presets::ShownPreset& shown_;
     std::u16string programDirectory_;
-    std::function<void()> editorClosed_;
+    Hooks hooks_;
     bool on_ = false;
     std::map<std::u16string, std::deque<std::string>> undo_;  // by document path, oldest first
 };

@@ -113,6 +113,19 @@ TEST_F(BarEditModeTest, MovesAndDeletesAskedFromTheEditMenu) {
     EXPECT_FALSE(bar.editMode().on());
 }
 
+TEST_F(BarEditModeTest, TheEditedEntrysGroupIsShownOpen) {
+    ASSERT_EQ(menu.currentGroup(), menu::RollupMenu::kNoGroup);
+    editMenu({1, 1}, EditCommand::NewItem);  // into a closed group
+    EXPECT_EQ(menu.currentGroup(), 1);
+    bar.itemEditor().cancelClicked();
+
+    // Renamed, the open group stays open under its new name.
+    bar.groupClicked({1, 1});
+    bar.itemEditor().okClicked({u"画笔", u"", u"", u"", {}, {}});
+    EXPECT_EQ(menu.groupText(1), u"画笔");
+    EXPECT_EQ(menu.currentGroup(), 1);
+}
+
 TEST_F(BarEditModeTest, AFileAnotherProgramChangedIsNeverOverwrittenAndCanBeReloaded) {
     const std::string theirs = text::utf16ToUtf8(u"{\"menuTextShow\": true, \"items\": {\"他们的\": {}}}");
     files.edit(notepadConfig, theirs);
