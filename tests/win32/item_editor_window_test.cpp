@@ -271,6 +271,40 @@ TEST_F(ItemEditorWindowTest, TabGoesRoundTheShownControlsInReadingOrder) {
                                        DeleteButton, ConfirmButton, CancelButton, CaptionBox}));
 }
 
+// Plain Tab and Escape still do what they do in any dialog, so the keyboard can leave the box.
+TEST_F(ItemEditorWindowTest, PlainTabAndEscapeLeaveTheRecordingBox) {
+    window.show(keysItem());
+    HWND box = control(ActionSlot::Click, SlotControl::RecordBox);
+    ::SetFocus(box);
+    events.log.clear();
+    auto dialogKey = [&](WPARAM key) {
+        MSG message{};
+        message.hwnd = ::GetFocus();
+        message.message = WM_KEYDOWN;
+        message.wParam = key;
+        EXPECT_TRUE(::IsDialogMessageW(window.handle(), &message));
+    };
+    // Under Ctrl they are keys to record, and stay in the box.
+    BYTE keys[256]{};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    dialogKey(VK_TAB);
+    dialogKey(VK_ESCAPE);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(::GetFocus(), box);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"click down 0x09", "click down 0x1B"}));
+
+    events.log.clear();
+    dialogKey(VK_TAB);
+    EXPECT_EQ(::GetFocus(), control(ActionSlot::Click, SlotControl::ArgumentBox));
+    ::SetFocus(box);
+    events.log.clear();
+    dialogKey(VK_ESCAPE);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"closing"}));
+}
+
 // Which of a slot's controls each kind shows, and the argument box taking the room of the
 // buttons its kind does not show.
 TEST_F(ItemEditorWindowTest, EachKindShowsItsOwnControls) {
@@ -360,13 +394,9 @@ TEST_F(ItemEditorWindowTest, TheRecordingBoxTakesEveryKeyAndReportsItInOrder) {
         {WM_SYSKEYUP, VK_MENU},
         {WM_SYSKEYDOWN, VK_F10},
         {WM_SYSKEYUP, VK_F10},
-        // The dialog keys are keys like any other here.
-        {WM_KEYDOWN, VK_TAB},
-        {WM_KEYUP, VK_TAB},
+        // Enter is a key like any other here (Tab and Escape too, under Ctrl or Alt: below).
         {WM_KEYDOWN, VK_RETURN},
         {WM_KEYUP, VK_RETURN},
-        {WM_KEYDOWN, VK_ESCAPE},
-        {WM_KEYUP, VK_ESCAPE},
     };
     for (const auto& [message, key] : keys) post(box, message, key);
     pump();
@@ -381,15 +411,11 @@ TEST_F(ItemEditorWindowTest, TheRecordingBoxTakesEveryKeyAndReportsItInOrder) {
                               "click up 0x12",
                               "click down 0x79",
                               "click up 0x79",
-                              "click down 0x09",
-                              "click up 0x09",
                               "click down 0x0D",
                               "click up 0x0D",
-                              "click down 0x1B",
-                              "click up 0x1B",
                           }));
-    EXPECT_TRUE(window.handle());  // Escape did not close it,
-    EXPECT_EQ(::GetFocus(), box);  // Tab did not move on,
+    EXPECT_TRUE(window.handle());  // Enter did not press "确定",
+    EXPECT_EQ(::GetFocus(), box);  // the focus stayed,
     EXPECT_EQ(text(box), u"");     // and nothing was typed into the box
     EXPECT_TRUE(events.inputs.empty());
 

@@ -9,6 +9,15 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 0x4B52;  // "KR"
 
+bool held(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+// A key message the dialog handles rather than the box: Tab or Shift+Tab, and Escape alone.
+bool leavesTheBox(const MSG* message) {
+    if (!message || message->message != WM_KEYDOWN) return false;
+    if (held(VK_CONTROL) || held(VK_MENU) || held(VK_LWIN) || held(VK_RWIN)) return false;
+    return message->wParam == VK_TAB || (message->wParam == VK_ESCAPE && !held(VK_SHIFT));
+}
+
 }  // namespace
 
 bool KeyRecordBox::attach(HWND box, KeyRecordListener& listener, std::wstring hint) {
@@ -47,7 +56,10 @@ LRESULT CALLBACK KeyRecordBox::procedure(HWND box, UINT message, WPARAM wParam, 
 LRESULT KeyRecordBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_GETDLGCODE:
-            // Every key, so the dialog keys never see Tab, Enter or Escape while recording.
+            // Plain Tab and Shift+Tab move on and plain Escape closes, as in any dialog, so the
+            // keyboard can always leave the box (the notation box takes {TAB} and {ESC}); every
+            // other key, Enter and these under Ctrl or Alt too, is recorded.
+            if (leavesTheBox(reinterpret_cast<const MSG*>(lParam))) return DLGC_WANTCHARS;
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
