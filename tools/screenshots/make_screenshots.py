@@ -30,10 +30,11 @@ MARGIN = 14
 # The context menu from the top, separators not counted, and the "编辑配置" submenu, as the
 # keyboard's Down key walks them.
 CONTEXT_MENU = ["切换配置", "新建配置", "重载配置", "编辑配置", "在此窗口固定", "配置", "APP", "退出"]
-EDIT_SUBMENU = ["设置", "编辑", "更换字体"]
+EDIT_SUBMENU = ["设置", "编辑", "更换字体", "编辑模式", "撤销修改"]
 
 SETTINGS_CLASS = "TolvaneSettingsWindow"
 PRESET_LIST_CLASS = "TolvanePresetListWindow"
+EDITOR_CLASS = "TolvaneItemEditorWindow"
 MENU_CLASS = "#32768"
 
 
@@ -211,6 +212,19 @@ def take_pictures(wine, out_dir):
         shooter.choose((CONTEXT_MENU, "切换配置"))
         presets = shooter.wait_for(lambda: shooter.window(PRESET_LIST_CLASS), what="the preset list")
         shooter.shoot("preset-list", presets)
+        shooter.xdotool("key", "Escape")
+        shooter.wait_for(lambda: shooter.window(PRESET_LIST_CLASS), lambda found: found is None,
+                         what="the preset list closed")
+
+        # Edit mode: the bar's frame turns orange and a click on the open group's first item
+        # opens its editor instead of running it.
+        bar = shooter.wait_for(wine.bar, what="the bar")
+        shooter.open_context_menu(bar)
+        shooter.choose((CONTEXT_MENU, "编辑配置"), (EDIT_SUBMENU, "编辑模式"))
+        shooter.xdotool("mousemove", bar_left + 28, items_top + 16, "click", 1)
+        editor = shooter.wait_for(lambda: shooter.window(EDITOR_CLASS), what="the item editor")
+        shooter.settle()
+        shooter.shoot("edit-mode", bar, editor)
         shooter.xdotool("key", "Escape")
     finally:
         if program is not None:
