@@ -10,6 +10,7 @@
 
 #include "win32/base/dialog_colors.hpp"
 #include "win32/base/dpi.hpp"
+#include "win32/base/owner_placement.hpp"
 #include "win32/base/wide_text.hpp"
 #include "win32/item_editor/item_editor_layout.hpp"
 
@@ -92,31 +93,6 @@ bool ItemEditorWindow::create() {
     return true;
 }
 
-void ItemEditorWindow::placeOnScreen() {
-    // Beside the bar, on the side with more room, its top in line with the bar's; in the
-    // middle of the work area without a bar; whole on the screen either way.
-    HMONITOR monitor = owner_ ? ::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST)
-                              : ::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!::GetMonitorInfoW(monitor, &info)) ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
-    RECT own{};
-    ::GetWindowRect(handle(), &own);
-    const int width = own.right - own.left, height = own.bottom - own.top;
-    const RECT& work = info.rcWork;
-    int x = work.left + (work.right - work.left - width) / 2;
-    int y = work.top + (work.bottom - work.top - height) / 2;
-    RECT bar{};
-    if (owner_ && ::IsWindowVisible(owner_) && ::GetWindowRect(owner_, &bar)) {
-        const int gap = scaleToDpi(8, windowDpi(handle()));
-        x = bar.left - work.left >= work.right - bar.right ? bar.left - gap - width : bar.right + gap;
-        y = bar.top;
-    }
-    x = std::max<int>(work.left, std::min<int>(x, work.right - width));
-    y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
-    ::SetWindowPos(handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void ItemEditorWindow::show(const editing::ItemEditorContent& content) {
     if (!handle()) {
         keyboard_.remember();
@@ -124,7 +100,7 @@ void ItemEditorWindow::show(const editing::ItemEditorContent& content) {
             destroy();
             return;
         }
-        placeOnScreen();
+        placeBesideOwner(handle(), owner_, BesideOwner::Always);
     }
     ::SetWindowTextW(handle(), content.isGroup ? kItemEditorGroupTitle : kItemEditorItemTitle);
     writing_ = true;

@@ -101,7 +101,6 @@ private:
     void onCommand(int id, int code);
     [[nodiscard]] std::optional<LRESULT> onColors(UINT message, WPARAM wParam, LPARAM lParam);
     void onDrawItem(const DRAWITEMSTRUCT& item);
-    void placeOnScreen();
     void fillSlot(editing::ActionSlot slot, const editing::ActionDraft& draft);
     void showSlotControls(editing::ActionSlot slot);
     void placeArgumentRow(editing::ActionSlot slot);

@@ -9,6 +9,7 @@
 #include "win32/base/dialog_colors.hpp"
 #include "win32/base/dpi.hpp"
 #include "win32/base/keyboard_return.hpp"
+#include "win32/base/owner_placement.hpp"
 #include "win32/base/wide_text.hpp"
 
 namespace tolvane::win32 {
@@ -79,31 +80,6 @@ void SettingsWindow::fitToDpi(int dpi) {
     fitClientToDpi(handle(), {kClientWidth, kClientHeight}, kStyle, kExStyle, dpi);
 }
 
-void SettingsWindow::placeOnScreen() {
-    // In the middle of the work area of the bar's monitor, whole on the screen; moved beside the
-    // bar, on the side with more room, when it would cover the bar whose opacity it previews.
-    HMONITOR monitor = owner_ ? ::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST)
-                              : ::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!::GetMonitorInfoW(monitor, &info)) ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
-    RECT own{};
-    ::GetWindowRect(handle(), &own);
-    const int width = own.right - own.left, height = own.bottom - own.top;
-    const RECT& work = info.rcWork;
-    int x = work.left + (work.right - work.left - width) / 2;
-    const int y = std::max<int>(work.top, work.top + (work.bottom - work.top - height) / 2);
-    RECT bar{}, covered{};
-    const RECT placed{x, y, x + width, y + height};
-    if (owner_ && ::IsWindowVisible(owner_) && ::GetWindowRect(owner_, &bar) &&
-        ::IntersectRect(&covered, &placed, &bar)) {
-        const int gap = scaleToDpi(8, windowDpi(handle()));
-        x = bar.left - work.left >= work.right - bar.right ? bar.left - gap - width : bar.right + gap;
-    }
-    x = std::max<int>(work.left, std::min<int>(x, work.right - width));
-    ::SetWindowPos(handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void SettingsWindow::show(const settings_window::SettingsStart& start) {
     if (!handle()) {
         keyboard_.remember();
@@ -111,7 +87,8 @@ void SettingsWindow::show(const settings_window::SettingsStart& start) {
             destroy();
             return;
         }
-        placeOnScreen();
+        // Aside from the bar whose opacity it previews.
+        placeBesideOwner(handle(), owner_, BesideOwner::WhenCovering);
     }
     HWND box = controls_.control(OpacityBox);
     controls_.setText(OpacityBox, start.opacity ? std::to_wstring(*start.opacity) : std::wstring());

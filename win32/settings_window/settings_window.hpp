@@ -49,7 +49,6 @@ private:
     void onCommand(int id, int code);
     void onWheel(WPARAM wParam, LPARAM lParam);
     void fitToDpi(int dpi);
-    void placeOnScreen();
 
     HWND owner_ = nullptr;
     settings_window::SettingsWindowModel* model_ = nullptr;
