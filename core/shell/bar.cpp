@@ -454,6 +454,9 @@ void Bar::exitProgram() { ports_.view.close(); }
 void Bar::log(std::u16string_view line) { ports_.view.log(line); }
 
 void Bar::shownPresetChanged(const presets::ShownPreset&) {
+    // The editor names its entry by its place in the document it opened on; in a document read
+    // anew (another preset, a reload, an undo) that place may hold another entry.
+    if (itemEditor_.isOpen()) itemEditor_.cancelClicked();
     placement_.presetShown();
     tracker_.presetShown();
 }

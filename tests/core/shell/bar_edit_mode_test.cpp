@@ -126,6 +126,19 @@ TEST_F(BarEditModeTest, TheEditedEntrysGroupIsShownOpen) {
     EXPECT_EQ(menu.currentGroup(), 1);
 }
 
+TEST_F(BarEditModeTest, TheEditorClosesWhenTheDocumentIsReadAnew) {
+    editMenu({0, 0}, EditCommand::NewItem);
+    ASSERT_TRUE(bar.itemEditor().isOpen());
+    bar.runCommand(BarCommand::UndoEdit);  // the new item is gone: its place is nobody's
+    EXPECT_FALSE(bar.itemEditor().isOpen());
+    EXPECT_EQ(file(), written);
+
+    bar.groupClicked({0, 0});
+    ASSERT_TRUE(bar.itemEditor().isOpen());
+    bar.runCommand(BarCommand::ReloadPreset);
+    EXPECT_FALSE(bar.itemEditor().isOpen());
+}
+
 TEST_F(BarEditModeTest, AFileAnotherProgramChangedIsNeverOverwrittenAndCanBeReloaded) {
     const std::string theirs = text::utf16ToUtf8(u"{\"menuTextShow\": true, \"items\": {\"他们的\": {}}}");
     files.edit(notepadConfig, theirs);
