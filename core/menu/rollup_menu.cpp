@@ -317,8 +317,18 @@ ItemRef RollupMenu::itemRef(int group, int item) const {
 }
 
 PartState RollupMenu::partState(const MenuHit& part) const {
-    if (press_) return press_->target == part && hot_ == part ? PartState::Pressed : PartState::Normal;
-    return hot_ == part ? PartState::Hot : PartState::Normal;
+    if (!press_) return hot_ == part ? PartState::Hot : PartState::Normal;
+    if (press_->target == part) return hot_ == part ? PartState::Pressed : PartState::Normal;
+    const MenuHit& pressed = press_->target;
+    const bool sameKind = pressed.part == part.part && (part.part == MenuPart::Header ||
+                                                        (part.part == MenuPart::Item && part.group == pressed.group));
+    return showsDropTarget_ && sameKind && hot_ == part ? PartState::Hot : PartState::Normal;
+}
+
+void RollupMenu::setShowsDropTarget(bool shows) {
+    if (showsDropTarget_ == shows) return;
+    showsDropTarget_ = shows;
+    ports_.host.invalidate();
 }
 
 void RollupMenu::paint(MenuPainter& painter) const {

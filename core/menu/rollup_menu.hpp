@@ -174,6 +174,10 @@ public:
     void captureLost();
     // True while a press is tracked (and the mouse captured).
     [[nodiscard]] bool tracksPress() const { return press_.has_value(); }
+    // While a press on a header or an item is held, the part of the same kind under the
+    // pointer (another header, or another row of the same group) shows hot: where the
+    // pressed one would go when the press ends there (the bar's edit mode moves it).
+    void setShowsDropTarget(bool shows);
 
     // --- Painting ---
 
@@ -257,6 +261,7 @@ private:
     MenuHit hot_;
     MenuHit tipTarget_;  // the header or item whose tip is due or shown
     bool tipShown_ = false;
+    bool showsDropTarget_ = false;
     bool tipSuppressed_ = false;  // a press on the target: no tip until the mouse moves to another
 };
 

@@ -1,5 +1,7 @@
 #include "core/shell/bar.hpp"
 
+#include <utility>
+
 #include "core/follow/tracking/app_names.hpp"
 #include "core/presets/keys/bar_keys.hpp"
 #include "core/presets/preset_names.hpp"
@@ -150,8 +152,33 @@ void Bar::itemRightClicked(menu::ItemRef item) {
     else
         rightClick(placeOf(item));
 }
-void Bar::leftPressed(menu::Point) { drag_.leftPressed(); }
-void Bar::leftReleased(menu::Point) { drag_.leftReleased(); }
+void Bar::leftPressed(menu::Point point) {
+    // In edit mode a press carries a header or an item to where it is let go; the bar itself
+    // still moves by its frame.
+    if (editMode_.on())
+        pressedHere_ = ports_.menu.hitTest(point);
+    else
+        drag_.leftPressed();
+}
+
+void Bar::leftReleased(menu::Point point) {
+    if (!pressedHere_) {
+        drag_.leftReleased();
+        return;
+    }
+    const menu::MenuHit from = *std::exchange(pressedHere_, std::nullopt);
+    const menu::MenuHit to = ports_.menu.hitTest(point);
+    const menu::MenuGroup* fromGroup = ports_.menu.findGroup(from.group);
+    const menu::MenuGroup* toGroup = ports_.menu.findGroup(to.group);
+    if (!editMode_.on() || from == to || !fromGroup || !toGroup) return;
+    if (from.part == menu::MenuPart::Header && to.part == menu::MenuPart::Header) {
+        editing::EntryPlace place{fromGroup->documentIndex, std::nullopt};
+        reportEdit(editMode_.moveTo(place, toGroup->documentIndex));
+    } else if (from.part == menu::MenuPart::Item && to.part == menu::MenuPart::Item && from.group == to.group) {
+        editing::EntryPlace place{fromGroup->documentIndex, fromGroup->items[from.item].documentIndex};
+        reportEdit(editMode_.moveTo(place, toGroup->items[to.item].documentIndex));
+    }
+}
 void Bar::rightPressed(menu::Point) { openContextMenu(); }
 void Bar::doubleClicked(menu::Point) { setMiniMode(true); }
 
@@ -207,6 +234,7 @@ void Bar::setEditMode(bool on) {
     if (on == editMode_.on()) return;
     editMode_.setOn(on);
     ports_.view.showEditFrame(on);
+    ports_.menu.setShowsDropTarget(on);
     if (on) {
         hold();
     } else {

@@ -11,6 +11,7 @@
 // under the pointer) and while a dialog of ours is open; the preset watch waits for
 // the same holds, since a reload rebuilds the menu too.
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "core/actions/action_ports.hpp"
@@ -135,8 +136,9 @@ public:
     // Shows the cover picture in place of the menu, or the menu again.
     void setMiniMode(bool on);
     // In edit mode a click on a header or an item opens its editor and a right click its
-    // edit menu, instead of running their actions; the bar shows a coloured frame and stays
-    // with the shown preset (no tracking tick runs) until edit mode ends.
+    // edit menu, instead of running their actions, and a press let go on another header (or
+    // another row of the same group) moves it there; the bar shows a coloured frame and
+    // stays with the shown preset (no tracking tick runs) until edit mode ends.
     void setEditMode(bool on);
 
     [[nodiscard]] bool ticksHeld() const;
@@ -215,7 +217,8 @@ private:
     preset_list::PresetListModel presetList_;
     EditMode editMode_;
     editing::ItemEditorModel itemEditor_;
-    bool settingsHold_ = false;  // the settings window holds the ticks
+    bool settingsHold_ = false;                 // the settings window holds the ticks
+    std::optional<menu::MenuHit> pressedHere_;  // in edit mode, the part a held press began on
 };
 
 }  // namespace tolvane::shell

@@ -7,6 +7,13 @@
 #include "core/presets/preset_names.hpp"
 
 namespace tolvane::shell {
+namespace {
+
+editing::MoveDirection opposite(editing::MoveDirection direction) {
+    return direction == editing::MoveDirection::Up ? editing::MoveDirection::Down : editing::MoveDirection::Up;
+}
+
+}  // namespace
 
 using editing::EditOutcome;
 using editing::EditReport;
@@ -126,6 +133,29 @@ EditReport EditMode::move(EntryPlace& place, MoveDirection direction) {
         *place.item += step;
     else
         place.group += step;
+    return shown(report, place.group);
+}
+
+EditReport EditMode::moveTo(EntryPlace& place, std::int32_t index) {
+    const std::int32_t from = place.item ? *place.item : place.group;
+    if (index == from) return {EditOutcome::Refused, EditResult::AtEdge};
+    const MoveDirection direction = index < from ? MoveDirection::Up : MoveDirection::Down;
+    const EditReport report = apply([&](editing::DocumentEditor& editor) {
+        for (std::int32_t at = from; at != index; at += direction == MoveDirection::Up ? -1 : 1) {
+            const EditResult step =
+                place.item ? editor.moveItem(place.group, at, direction) : editor.moveGroup(at, direction);
+            if (step != EditResult::Done) {
+                // Back to where it was: a move is one change or none.
+                for (std::int32_t back = at; back != from; back += direction == MoveDirection::Up ? 1 : -1)
+                    (void)(place.item ? editor.moveItem(place.group, back, opposite(direction))
+                                      : editor.moveGroup(back, opposite(direction)));
+                return step;
+            }
+        }
+        return EditResult::Done;
+    });
+    if (report.outcome != EditOutcome::Saved) return report;
+    (place.item ? *place.item : place.group) = index;
     return shown(report, place.group);
 }
 

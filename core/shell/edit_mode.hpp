@@ -56,6 +56,9 @@ public:
     editing::EditReport change(const editing::EntryPlace& place, const editing::EntryFields& fields) override;
     editing::EditReport remove(const editing::EntryPlace& place) override;
     editing::EditReport move(editing::EntryPlace& place, editing::MoveDirection direction) override;
+    // Moves the entry to another place in its own list (the place of an item in its group, or
+    // of a group), as one change; the place then names it there.
+    editing::EditReport moveTo(editing::EntryPlace& place, std::int32_t index);
     void reloadFromFile() override;
     void editorClosed() override;
 

@@ -163,6 +163,23 @@ class EditingTest(BarBesideProgram):
                       timeout=10, what="all of notepad's text selected by the new item")
         self.screenshot("new_item_selected_all")
 
+    def test_a_row_pressed_and_let_go_on_another_row_moves_there(self):
+        PRESET["items"]["编辑"]["items"]["重做"] = {"click": "key||^y"}
+        self.addCleanup(PRESET["items"]["编辑"]["items"].pop, "重做")
+        self.dir.write(self.config, json.dumps(PRESET, ensure_ascii=False, indent=2).encode("utf-8"))
+        bar = self.start()
+        self.toggle_edit_mode(bar)
+        left, top, width, _ = bar
+        first_row = top + 5 + HEADER + ROW // 2
+        self.xdotool("mousemove", left + width // 2, first_row, "mousedown", 1)
+        for step in range(1, 5):
+            self.xdotool("mousemove", left + width // 2, first_row + step * ROW // 4)
+        self.screenshot("row_dragged")
+        self.xdotool("mouseup", 1)
+        self.wait_for(lambda: list(self.document()["items"]["编辑"]["items"]), lambda rows: rows == ["重做", "撤销"],
+                      timeout=10, what="撤销 moved under 重做")
+        self.assertIsNone(self.editor())  # a drag opens no editor
+
     def test_undo_brings_the_file_back_byte_for_byte(self):
         before = self.dir.read(self.config)
         bar = self.start()

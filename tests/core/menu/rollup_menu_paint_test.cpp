@@ -129,6 +129,21 @@ TEST_F(MenuPaint, PressedPartLooksPressedWhileTheMouseIsOnIt) {
     EXPECT_EQ(itemState(1), PartState::Hot);
 }
 
+TEST_F(MenuPaint, WhileDropTargetsShowAPressLightsWhereThePressedPartWouldGo) {
+    menu.setShowsDropTarget(true);
+    menu.leftPress(kItemA1);
+    menu.mouseMove(kItemA2);
+    EXPECT_EQ(itemState(1), PartState::Normal);
+    EXPECT_EQ(itemState(2), PartState::Hot);  // another row of the same group
+    menu.mouseMove(kHeaderB);
+    EXPECT_EQ(headerState(1), PartState::Normal);  // a header is no place for a row
+    menu.leftRelease(kHeaderB);
+
+    menu.leftPress(kHeaderB);
+    menu.mouseMove(kHeaderC);
+    EXPECT_EQ(headerState(2), PartState::Hot);
+}
+
 TEST_F(MenuPaint, RightPressedHeaderLooksPressed) {
     menu.rightPress(kHeaderC);
     EXPECT_EQ(headerState(2), PartState::Pressed);

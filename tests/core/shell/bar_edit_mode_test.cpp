@@ -139,6 +139,34 @@ TEST_F(BarEditModeTest, TheEditorClosesWhenTheDocumentIsReadAnew) {
     EXPECT_FALSE(bar.itemEditor().isOpen());
 }
 
+TEST_F(BarEditModeTest, APressLetGoOnAnotherHeaderOrRowMovesItThereAsOneChange) {
+    menu.setSize({43, 252});  // as the bar's window gives it
+    auto centre = [&](const menu::MenuHit& part) {
+        const menu::Rect rect = menu.layout().partRect(part);
+        return menu::Point{rect.left + rect.width / 2, rect.top + rect.height / 2};
+    };
+    auto drag = [&](const menu::MenuHit& from, const menu::MenuHit& to) {
+        bar.leftPressed(centre(from));
+        bar.leftReleased(centre(to));
+    };
+    drag({menu::MenuPart::Header, 1}, {menu::MenuPart::Header, 0});
+    EXPECT_EQ(menu.groupText(0), u"Grüße 🎨");
+    EXPECT_EQ(menu.groupText(1), u"文件");
+
+    editMenu({1, 1}, EditCommand::NewItem);  // 文件: 保存, 新项目
+    bar.itemEditor().cancelClicked();
+    ASSERT_EQ(menu.currentGroup(), 1);
+    const std::string beforeRows = file();
+    drag({menu::MenuPart::Item, 1, 1}, {menu::MenuPart::Item, 1, 0});
+    EXPECT_LT(fileText().find(u"新项目"), fileText().find(u"保存"));
+    EXPECT_TRUE(itemEditorView.shows.size() == 1u);  // a drag opens no editor
+    bar.runCommand(BarCommand::UndoEdit);
+    EXPECT_EQ(file(), beforeRows);  // the whole move, undone at once
+
+    drag({menu::MenuPart::Item, 1, 0}, {menu::MenuPart::Header, 0});  // a row is no header
+    EXPECT_EQ(file(), beforeRows);
+}
+
 TEST_F(BarEditModeTest, AFileAnotherProgramChangedIsNeverOverwrittenAndCanBeReloaded) {
     const std::string theirs = text::utf16ToUtf8(u"{\"menuTextShow\": true, \"items\": {\"他们的\": {}}}");
     files.edit(notepadConfig, theirs);
