@@ -180,6 +180,16 @@ class EditingTest(BarBesideProgram):
                       timeout=10, what="撤销 moved under 重做")
         self.assertIsNone(self.editor())  # a drag opens no editor
 
+        # A click on a row opens its editor, with its action as the list and the boxes show it.
+        self.xdotool("mousemove", left + width // 2, first_row, "click", 1)
+        self.wait_editor()
+        texts = [text for _, text, _ in self.controls()]
+        for shown in ("重做", "按键", "^y", "Ctrl+Y"):
+            self.assertIn(shown, texts)
+        self.xdotool("key", "Escape")
+        self.wait_editor_gone()
+        self.assertEqual(list(self.document()["items"]["编辑"]["items"]), ["重做", "撤销"])
+
     def test_undo_brings_the_file_back_byte_for_byte(self):
         before = self.dir.read(self.config)
         bar = self.start()
