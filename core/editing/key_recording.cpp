@@ -157,7 +157,14 @@ std::optional<std::u16string> readableKeyNotation(std::u16string_view notation) 
         readable += part;
     };
     auto endTyped = [&] {
-        if (!typed.empty()) append(u"\"" + std::exchange(typed, {}) + u"\"");
+        if (typed.empty()) return;
+        // One letter or digit reads as its key ("Alt+F, A"), longer text as the text it types.
+        const char16_t only = typed.size() == 1 ? typed[0] : u'\0';
+        if ((only >= u'a' && only <= u'z') || (only >= u'A' && only <= u'Z') || (only >= u'0' && only <= u'9'))
+            append(std::u16string(1, only >= u'a' && only <= u'z' ? static_cast<char16_t>(only - u'a' + u'A') : only));
+        else
+            append(u"\"" + typed + u"\"");
+        typed.clear();
     };
     auto isHeld = [&](Modifier modifier) {
         return std::any_of(held.begin(), held.end(), [&](std::uint16_t key) { return modifierOf(key) == modifier; });

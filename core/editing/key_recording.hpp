@@ -50,8 +50,9 @@ struct RecordedKeys {
 // counts once however often it repeats; modifiers pressed alone make no stroke.
 [[nodiscard]] RecordedKeys recordKeys(std::span<const RecordedKeyEvent> events);
 
-// The readable form of a key notation as the bar would send it ("^+z" gives "Ctrl+Shift+Z";
-// characters typed in a row are quoted together); nothing when the notation does not parse.
+// The readable form of a key notation as the bar would send it ("^+z" gives "Ctrl+Shift+Z",
+// "%fa" gives "Alt+F, A"; characters typed in a row are quoted together); nothing when the
+// notation does not parse.
 [[nodiscard]] std::optional<std::u16string> readableKeyNotation(std::u16string_view notation);
 
 }  // namespace tolvane::editing

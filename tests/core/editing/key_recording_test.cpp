@@ -215,8 +215,10 @@ TEST(KeyRecording, ANotationReadsAsTheKeysItSends) {
         const char16_t* notation;
         std::optional<std::u16string> readable;
     } cases[] = {
-        {u"^+z", u"Ctrl+Shift+Z"},        {u"%{F4}", u"Alt+F4"},         {u"^a{DEL}", u"Ctrl+A, Delete"},
-        {u"hello~", u"\"hello\", Enter"}, {u"^(ac)", u"Ctrl+A, Ctrl+C"}, {u"", u""},
+        {u"^+z", u"Ctrl+Shift+Z"},       {u"%{F4}", u"Alt+F4"},
+        {u"^a{DEL}", u"Ctrl+A, Delete"}, {u"hello~", u"\"hello\", Enter"},
+        {u"%fa", u"Alt+F, A"},           {u"a b", u"\"a b\""},
+        {u"^(ac)", u"Ctrl+A, Ctrl+C"},   {u"", u""},
         {u"^{ENTR}", std::nullopt},
     };
     for (const auto& c : cases) {
