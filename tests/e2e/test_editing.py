@@ -5,7 +5,7 @@ import json
 import os
 import subprocess
 
-from harness import CONTEXT_MENU, EDIT_SUBMENU, BarBesideProgram
+from harness import CONTEXT_MENU, EDIT_SUBMENU, BarBesideProgram, poll
 
 EDITOR_CLASS = "TolvaneItemEditorWindow"
 ICON = "icons/undo.png"  # every row is as high as the icons
@@ -70,10 +70,9 @@ class EditingTest(BarBesideProgram):
         self.choose((CONTEXT_MENU, "编辑配置"), (EDIT_SUBMENU, "编辑模式"))
 
     def header_edit_menu(self, bar, command):
-        """A right click on the first header and a command of its edit menu."""
-        left, top, width, _ = bar
-        self.xdotool("mousemove", left + width // 2, top + 5 + HEADER // 2, "click", 3)
-        self.wait_for(self.popup_menus, timeout=10, what="the header's edit menu")
+        """A right click on the first header (sent again, as the context menu's, when Wine lost it) and a command
+        of its edit menu."""
+        self.open_context_menu(bar, 5 + HEADER // 2)
         self.choose((GROUP_EDIT_MENU, command), front="Tolvane.exe")
 
     def editor(self):
@@ -109,6 +108,17 @@ class EditingTest(BarBesideProgram):
     def click(self, rect):
         self.xdotool("mousemove", *centre(rect), "click", 1)
 
+    def until_shown(self, act, texts, what):
+        """Acts, and once more when the controls do not show all the texts within three seconds (a click Wine
+        lost); fails when they still do not."""
+        for attempt in range(2):
+            act()
+            shown, seen = poll(lambda: [text for _, text, _ in self.controls()],
+                               lambda seen: all(text in seen for text in texts), timeout=3 if attempt == 0 else 10)
+            if shown:
+                return
+        self.fail(f"{what}: not shown; the editor holds {seen!r}")
+
     def wait_editor_gone(self):
         self.wait_for(self.editor, lambda window: window is None, timeout=10, what="the item editor closed")
 
@@ -124,12 +134,10 @@ class EditingTest(BarBesideProgram):
         self.wait_editor()
         self.assertIn("新项目", [text for _, text, _ in self.controls()])
         # The action's kind: "按键", one below "无" in the list.
-        self.click(self.control("无", "ComboBox"))
-        self.xdotool("key", "Down", "Return")
-        self.click(self.edit_right_of("录制按键"))
-        self.xdotool("key", "ctrl+a")
-        self.wait_for(lambda: [text for _, text, _ in self.controls()], lambda texts: "Ctrl+A" in texts and "^a" in
-                      texts, timeout=10, what="Ctrl+A recorded as ^a")
+        self.until_shown(lambda: (self.click(self.control("无", "ComboBox")), self.xdotool("key", "Down", "Return")),
+                         ["按键", "录制按键"], "the kind 按键")
+        self.until_shown(lambda: (self.click(self.edit_right_of("录制按键")), self.xdotool("key", "ctrl+a")),
+                         ["Ctrl+A", "^a"], "Ctrl+A recorded as ^a")
         self.screenshot("item_editor")
         self.click(self.control("确定"))
         self.wait_editor_gone()
