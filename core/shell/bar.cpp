@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/editing/item_editor_messages.hpp"
 #include "core/follow/tracking/app_names.hpp"
 #include "core/presets/keys/bar_keys.hpp"
 #include "core/presets/preset_names.hpp"
@@ -244,7 +245,7 @@ void Bar::setEditMode(bool on) {
 }
 
 void Bar::openEditor(const editing::EntryPlace& place) {
-    if (!itemEditor_.open(place)) showNotice(u"这个项目已不在预设里");
+    if (!itemEditor_.open(place)) showNotice(editing::kEntryGone);
 }
 
 void Bar::openEditMenu(editing::EntryPlace place) {
@@ -321,7 +322,7 @@ void Bar::reportEdit(const editing::EditReport& report) {
                 (void)presets_.reloadShown();
             break;
         case editing::EditOutcome::WriteFailed:
-            showNotice(u"无法保存预设文件");
+            showNotice(editing::kWriteFailed);
             break;
         case editing::EditOutcome::NoDocument:
             showNotice(u"没有显示中的预设");
