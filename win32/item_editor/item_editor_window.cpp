@@ -76,7 +76,7 @@ bool ItemEditorWindow::create() {
     if (!Window::create({.name = kItemEditorWindowClass, .background = dialogFaceBrush()}, args)) return false;
     const int dpi = windowDpi(handle());
     fitClientToDpi(handle(), {kClientWidth, kClientHeight}, kStyle, kExStyle, dpi);
-    lastFocus_ = nullptr;
+    focus_.set(nullptr);
     destroying_ = false;
     writing_ = true;
     const bool made = controls_.create(handle(), layout::controlTable(), dpi, layout::kFontHeight);
@@ -121,8 +121,8 @@ void ItemEditorWindow::show(const editing::ItemEditorContent& content) {
 
     ::ShowWindow(handle(), SW_SHOW);
     ::UpdateWindow(handle());
-    lastFocus_ = control(CaptionBox);
-    ::SendMessageW(lastFocus_, EM_SETSEL, 0, -1);
+    focus_.set(control(CaptionBox));
+    ::SendMessageW(focus_.get(), EM_SETSEL, 0, -1);
     bringToFront();
 }
 
@@ -257,7 +257,7 @@ void ItemEditorWindow::bringToFront() {
     if (!handle()) return;
     if (::IsIconic(handle())) ::ShowWindow(handle(), SW_RESTORE);
     ::SetForegroundWindow(handle());
-    if (::GetActiveWindow() == handle() && lastFocus_) ::SetFocus(lastFocus_);
+    focus_.giveBack(handle());
 }
 
 void ItemEditorWindow::close() {
@@ -405,19 +405,9 @@ LRESULT ItemEditorWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_DRAWITEM:
             onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
-        case WM_ACTIVATE: {
-            if (HIWORD(wParam) != 0) break;  // minimised: no control takes the focus
-            HWND focus = ::GetFocus();
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                if (focus && ::IsChild(handle(), focus)) lastFocus_ = focus;
-                return 0;
-            }
-            HWND next = lastFocus_ && ::IsWindowEnabled(lastFocus_) && ::IsWindowVisible(lastFocus_)
-                            ? lastFocus_
-                            : ::GetNextDlgTabItem(handle(), nullptr, FALSE);
-            if (next) ::SetFocus(next);
+        case WM_ACTIVATE:
+            if (!focus_.activated(handle(), wParam)) break;
             return 0;
-        }
         case WM_CLOSE:  // the close button: as Escape
             close();
             return 0;

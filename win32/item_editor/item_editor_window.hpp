@@ -9,6 +9,7 @@
 
 #include "core/editing/item_editor_ports.hpp"
 #include "win32/base/control_table.hpp"
+#include "win32/base/focus_memory.hpp"
 #include "win32/base/keyboard_return.hpp"
 #include "win32/base/window.hpp"
 #include "win32/item_editor/icon_preview.hpp"
@@ -125,11 +126,11 @@ private:
     ControlSet controls_;
     KeyRecordBox recordBoxes_[2];  // one per slot, Click first
     IconPreview preview_;
-    int iconSide_ = 0;          // the bar's icon side in 96-DPI pixels; 0: unknown
-    bool writing_ = false;      // the window fills its own boxes: no change to report
-    bool destroying_ = false;   // the window is going; closing is reported once
-    HWND lastFocus_ = nullptr;  // the control to give the focus back to when the window is activated again
-    KeyboardReturn keyboard_;   // the program in front when the window opened gets the keyboard back
+    int iconSide_ = 0;         // the bar's icon side in 96-DPI pixels; 0: unknown
+    bool writing_ = false;     // the window fills its own boxes: no change to report
+    bool destroying_ = false;  // the window is going; closing is reported once
+    FocusMemory focus_;
+    KeyboardReturn keyboard_;  // the program in front when the window opened gets the keyboard back
 };
 
 }  // namespace tolvane::win32

@@ -71,7 +71,7 @@ bool SettingsWindow::create() {
     if (!Window::create({.name = kSettingsWindowClass, .background = dialogFaceBrush()}, args)) return false;
     const int dpi = windowDpi(handle());
     fitToDpi(dpi);
-    lastFocus_ = nullptr;
+    focus_.set(nullptr);
     if (!controls_.create(handle(), kControls, dpi, kFontHeight)) return false;
     return ::SetWindowSubclass(controls_.control(OpacityBox), &wheelToParent, kWheelSubclass, 0) != FALSE;
 }
@@ -99,8 +99,8 @@ void SettingsWindow::show(const settings_window::SettingsStart& start) {
 
     ::ShowWindow(handle(), SW_SHOW);
     ::UpdateWindow(handle());
-    lastFocus_ = start.opacity ? box : controls_.control(AutostartBox);
-    if (lastFocus_ == box) ::SendMessageW(box, EM_SETSEL, 0, -1);
+    focus_.set(start.opacity ? box : controls_.control(AutostartBox));
+    if (focus_.get() == box) ::SendMessageW(box, EM_SETSEL, 0, -1);
     bringToFront();
 }
 
@@ -108,7 +108,7 @@ void SettingsWindow::bringToFront() {
     if (!handle()) return;
     if (::IsIconic(handle())) ::ShowWindow(handle(), SW_RESTORE);
     ::SetForegroundWindow(handle());
-    if (::GetActiveWindow() == handle() && lastFocus_) ::SetFocus(lastFocus_);
+    focus_.giveBack(handle());
 }
 
 void SettingsWindow::close() {
@@ -173,18 +173,9 @@ LRESULT SettingsWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEWHEEL:
             onWheel(wParam, lParam);
             return 0;
-        case WM_ACTIVATE: {
-            if (HIWORD(wParam) != 0) break;  // minimised: no control takes the focus
-            HWND focus = ::GetFocus();
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                if (focus && ::IsChild(handle(), focus)) lastFocus_ = focus;
-                return 0;
-            }
-            HWND next = lastFocus_ && ::IsWindowEnabled(lastFocus_) ? lastFocus_
-                                                                    : ::GetNextDlgTabItem(handle(), nullptr, FALSE);
-            if (next) ::SetFocus(next);
+        case WM_ACTIVATE:
+            if (!focus_.activated(handle(), wParam)) break;
             return 0;
-        }
         case WM_CLOSE:  // the close button: as Escape
             close();
             return 0;

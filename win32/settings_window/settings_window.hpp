@@ -6,6 +6,7 @@
 
 #include "core/settings_window/settings_window_model.hpp"
 #include "win32/base/control_table.hpp"
+#include "win32/base/focus_memory.hpp"
 #include "win32/base/keyboard_return.hpp"
 #include "win32/base/window.hpp"
 
@@ -53,8 +54,8 @@ private:
     HWND owner_ = nullptr;
     settings_window::SettingsWindowModel* model_ = nullptr;
     ControlSet controls_;
-    HWND lastFocus_ = nullptr;  // the control to give the focus back to when the window is activated again
-    KeyboardReturn keyboard_;   // the program in front when the window opened gets the keyboard back
+    FocusMemory focus_;
+    KeyboardReturn keyboard_;  // the program in front when the window opened gets the keyboard back
 };
 
 }  // namespace tolvane::win32

@@ -195,19 +195,8 @@ void ViewerWindow::show(int showCommand) {
     ::ShowWindow(handle(), showCommand);
     ::UpdateWindow(handle());
     // Shown without being activated, the window still starts with its first control chosen.
-    if (!lastFocus_) lastFocus_ = ::GetNextDlgTabItem(handle(), nullptr, FALSE);
-    if (::GetActiveWindow() == handle() && lastFocus_) ::SetFocus(lastFocus_);
-}
-
-void ViewerWindow::onActivate(bool active) {
-    if (!active) {
-        HWND focus = ::GetFocus();
-        if (focus && ::IsChild(handle(), focus)) lastFocus_ = focus;
-        return;
-    }
-    HWND focus =
-        lastFocus_ && ::IsWindowEnabled(lastFocus_) ? lastFocus_ : ::GetNextDlgTabItem(handle(), nullptr, FALSE);
-    if (focus) ::SetFocus(focus);
+    if (!focus_.get()) focus_.set(::GetNextDlgTabItem(handle(), nullptr, FALSE));
+    focus_.giveBack(handle());
 }
 
 void ViewerWindow::setFieldText(viewer::ViewerField field, std::u16string_view text) {
@@ -226,7 +215,7 @@ void ViewerWindow::setActionEnabled(viewer::ViewerAction action, bool enabled) {
         HWND next = ::GetNextDlgTabItem(handle(), button, FALSE);
         ::SetFocus(next && next != button ? next : handle());
     }
-    if (!enabled && lastFocus_ == button) lastFocus_ = nullptr;
+    if (!enabled) focus_.forget(button);
     ::EnableWindow(button, enabled ? TRUE : FALSE);
 }
 
@@ -261,8 +250,7 @@ LRESULT ViewerWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (HIWORD(wParam) == BN_CLICKED) onCommand(LOWORD(wParam));
             return 0;
         case WM_ACTIVATE:
-            if (HIWORD(wParam) != 0) break;  // minimised: no control takes the focus
-            onActivate(LOWORD(wParam) != WA_INACTIVE);
+            if (!focus_.activated(handle(), wParam)) break;
             return 0;
         case WM_DESTROY:
             ::PostQuitMessage(0);

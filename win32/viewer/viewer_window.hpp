@@ -5,6 +5,7 @@
 
 #include "core/viewer/process_viewer.hpp"
 #include "win32/base/control_table.hpp"
+#include "win32/base/focus_memory.hpp"
 #include "win32/base/gdi.hpp"
 #include "win32/base/window.hpp"
 
@@ -56,11 +57,10 @@ private:
     void fitToDpi(int dpi);
     void setIcons(int dpi);
     void onCommand(int id);
-    void onActivate(bool active);
 
     ControlSet controls_;
     viewer::ProcessViewer* viewer_ = nullptr;
-    HWND lastFocus_ = nullptr;  // the control to give the focus back to when the window is activated again
+    FocusMemory focus_;  // the control given the focus back when the window is active again
     Icon bigIcon_;
     Icon smallIcon_;
 };
