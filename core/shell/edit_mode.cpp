@@ -1,19 +1,13 @@
 #include "core/shell/edit_mode.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "core/presets/menu_building.hpp"
 #include "core/presets/preset_names.hpp"
 
 namespace tolvane::shell {
-namespace {
-
-editing::MoveDirection opposite(editing::MoveDirection direction) {
-    return direction == editing::MoveDirection::Up ? editing::MoveDirection::Down : editing::MoveDirection::Up;
-}
-
-}  // namespace
 
 using editing::EditOutcome;
 using editing::EditReport;
@@ -40,11 +34,19 @@ EditReport EditMode::apply(Step step) {
     presets_.flushPendingSave();
     if (!presets_.shownFileUnchanged()) return {EditOutcome::FileChanged};
     std::string before = presets_.shownFileBytes();
-    editing::DocumentEditor editor(presets_.activeConfig(), 1);
+    // Every step of the change is kept, so a change of several steps (a move over several
+    // places) is taken back whole when one step is refused or the file cannot be written.
+    editing::DocumentEditor editor(presets_.activeConfig(), std::numeric_limits<std::size_t>::max());
+    auto takeBack = [&editor] {
+        while (editor.canUndo()) (void)editor.undo();
+    };
     const EditResult result = step(editor);
-    if (result != EditResult::Done) return {EditOutcome::Refused, result};
+    if (result != EditResult::Done) {
+        takeBack();
+        return {EditOutcome::Refused, result};
+    }
     if (!presets_.saveActiveConfig()) {
-        (void)editor.undo();
+        takeBack();
         return {EditOutcome::WriteFailed};
     }
     presets_.rebuildMenu();
@@ -144,13 +146,7 @@ EditReport EditMode::moveTo(EntryPlace& place, std::int32_t index) {
         for (std::int32_t at = from; at != index; at += direction == MoveDirection::Up ? -1 : 1) {
             const EditResult step =
                 place.item ? editor.moveItem(place.group, at, direction) : editor.moveGroup(at, direction);
-            if (step != EditResult::Done) {
-                // Back to where it was: a move is one change or none.
-                for (std::int32_t back = at; back != from; back += direction == MoveDirection::Up ? 1 : -1)
-                    (void)(place.item ? editor.moveItem(place.group, back, opposite(direction))
-                                      : editor.moveGroup(back, opposite(direction)));
-                return step;
-            }
+            if (step != EditResult::Done) return step;  // the steps before it are taken back
         }
         return EditResult::Done;
     });

@@ -165,6 +165,21 @@ TEST_F(BarEditModeTest, APressLetGoOnAnotherHeaderOrRowMovesItThereAsOneChange) 
 
     drag({menu::MenuPart::Item, 1, 0}, {menu::MenuPart::Header, 0});  // a row is no header
     EXPECT_EQ(file(), beforeRows);
+
+    // A move over two places that cannot be written is taken back whole, not one place.
+    editMenu({1, 1}, EditCommand::NewItem);  // 文件: 保存, 新项目, 新项目 2
+    bar.itemEditor().cancelClicked();
+    const std::string beforeFailure = file();
+    files.readOnly.insert(notepadConfig);
+    drag({menu::MenuPart::Item, 1, 2}, {menu::MenuPart::Item, 1, 0});
+    EXPECT_EQ(view.notices.back(), u"无法保存预设文件");
+    files.readOnly.clear();
+    EXPECT_EQ(file(), beforeFailure);
+    editMenu({1, 1}, EditCommand::NewGroup);  // any change now writes the document as shown
+    bar.itemEditor().cancelClicked();
+    const std::u16string text = fileText();
+    EXPECT_LT(text.find(u"保存"), text.find(u"新项目\""));
+    EXPECT_LT(text.find(u"新项目\""), text.find(u"新项目 2"));
 }
 
 TEST_F(BarEditModeTest, AFileAnotherProgramChangedIsNeverOverwrittenAndCanBeReloaded) {
