@@ -281,9 +281,8 @@ void Bar::openEditMenu(editing::EntryPlace place) {
         case EditCommand::Delete: {
             const std::optional<editing::EntryFields> fields = editMode_.entryFields(place);
             if (!fields) break;
-            const std::u16string question = place.isGroup() ? u"删除分组“" + fields->caption + u"”和其中的所有项目吗？"
-                                                            : u"删除项目“" + fields->caption + u"”吗？";
-            if (ports_.dialogs.askYesNo(question, u"Tolvane")) reportEdit(editMode_.remove(place));
+            if (ports_.dialogs.askYesNo(editing::deleteQuestion(fields->caption, place.isGroup()), u"Tolvane"))
+                reportEdit(editMode_.remove(place));
             break;
         }
         case EditCommand::Undo:
@@ -315,7 +314,7 @@ void Bar::reportEdit(const editing::EditReport& report) {
         case editing::EditOutcome::Saved:
             break;
         case editing::EditOutcome::Refused:
-            showNotice(report.reason == editing::EditResult::NameTaken ? u"同一层已有这个名称" : u"无法这样修改");
+            showNotice(editing::refusalMessage(report.reason));
             break;
         case editing::EditOutcome::FileChanged:
             if (ports_.dialogs.askYesNo(u"预设文件已被其他程序修改。要重新载入它吗？", u"Tolvane"))
