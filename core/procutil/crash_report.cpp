@@ -110,7 +110,7 @@ std::string crashReportText(const CrashFacts& facts) {
     const auto address = [digits](std::uint64_t value) { return "0x" + hex(value, digits); };
     const CrashTime& t = facts.time;
 
-    std::string out;
+    std::string out = "\xEF\xBB\xBF";
     const auto line = [&out](std::string_view text) {
         out += text;
         out += "\r\n";
@@ -147,9 +147,14 @@ std::string crashReportText(const CrashFacts& facts) {
         if (!known) modules.push_back(&module);
     };
     if (facts.module) remember(*facts.module);
-    for (std::size_t i = 0; i < facts.frames.size(); ++i) {
-        const CrashFrame& frame = facts.frames[i];
-        std::string index = "#" + std::to_string(i);
+    const auto& frames = facts.frames;
+    for (std::size_t i = 0; i < frames.size();) {
+        const CrashFrame& frame = frames[i];
+        if (i > 0 && frame.index > frames[i - 1].index + 1) {
+            line("    ... #" + std::to_string(frames[i - 1].index + 1) + " to #" + std::to_string(frame.index - 1) +
+                 " left out");
+        }
+        std::string index = "#" + std::to_string(frame.index);
         index.resize(std::max<std::size_t>(index.size(), 3), ' ');
         std::string text = index + "  " + address(frame.address);
         if (frame.module) {
@@ -157,14 +162,48 @@ std::string crashReportText(const CrashFacts& facts) {
             remember(*frame.module);
         }
         line(text);
+        // A recursion repeats one return address: its run is written once.
+        std::size_t end = i + 1;
+        while (end < frames.size() && frames[end].address == frame.address &&
+               frames[end].index == frames[end - 1].index + 1) {
+            ++end;
+        }
+        if (end - i >= 3) {
+            line("    ... #" + std::to_string(frame.index + 1) + " to #" + std::to_string(frames[end - 1].index) +
+                 " as #" + std::to_string(frame.index));
+            i = end;
+        } else {
+            ++i;
+        }
     }
-    if (facts.frames.empty()) line("(none)");
+    if (frames.empty()) line("(none)");
 
     line("");
     line("Modules:");
     for (const LoadedModule* module : modules) line(address(module->base) + "  " + text::utf16ToUtf8(module->path));
     if (modules.empty()) line("(none)");
     return out;
+}
+
+StackSample::StackSample(std::size_t innermost, std::size_t outermost) : innermost_(innermost), outer_(outermost) {}
+
+void StackSample::add(std::uint64_t address) {
+    if (inner_.size() < innermost_) {
+        inner_.push_back(address);
+    } else if (!outer_.empty()) {
+        outer_[(count_ - innermost_) % outer_.size()] = address;
+    }
+    ++count_;
+}
+
+std::vector<CrashFrame> StackSample::frames() const {
+    std::vector<CrashFrame> frames;
+    for (std::size_t i = 0; i < inner_.size(); ++i) frames.push_back({i, inner_[i], std::nullopt});
+    const std::size_t outerCount = std::min(count_ - inner_.size(), outer_.size());
+    for (std::size_t i = count_ - outerCount; i < count_; ++i) {
+        frames.push_back({i, outer_[(i - innermost_) % outer_.size()], std::nullopt});
+    }
+    return frames;
 }
 
 std::u16string crashReportFileName(const CrashTime& time, int attempt) {

@@ -1,6 +1,7 @@
 #pragma once
 // The text of the report a program leaves beside itself when it dies, and its file name. Plain values in,
 // UTF-8 text out: the Win32 side gathers the facts while the process is dying, this side words them.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,10 +32,29 @@ struct LoadedModule {
     bool operator==(const LoadedModule&) const = default;
 };
 
-// One address of the stack; `module` holds it when the address falls in a loaded module.
+// One address of the stack, `index` frames out from the innermost; `module` holds it when the address falls in
+// a loaded module.
 struct CrashFrame {
+    std::size_t index = 0;
     std::uint64_t address = 0;
     std::optional<LoadedModule> module;
+};
+
+// The frames a report keeps of a stack of any depth: the innermost ones, where it crashed, and the outermost
+// ones, how the thread got there (a runaway recursion has thousands in between).
+class StackSample {
+public:
+    explicit StackSample(std::size_t innermost = 48, std::size_t outermost = 16);
+    // The next frame outwards.
+    void add(std::uint64_t address);
+    // The frames kept, innermost first, with their indices in the whole stack and no module yet.
+    std::vector<CrashFrame> frames() const;
+
+private:
+    std::size_t innermost_;
+    std::vector<std::uint64_t> inner_;
+    std::vector<std::uint64_t> outer_;  // a ring: frame i is at i % size
+    std::size_t count_ = 0;
 };
 
 enum class AccessKind { Read, Write, Execute, Other };
@@ -68,8 +88,10 @@ std::string_view exceptionName(std::uint32_t code);
 // other codes or when the parameters are missing.
 std::optional<MemoryAccess> memoryAccessOf(std::uint32_t code, std::span<const std::uint64_t> parameters);
 
-// The whole report, UTF-8 with CRLF line ends. Frames read "#N  0xADDRESS  Module.dll+0xOFFSET"; the modules
-// they name are listed after them with their bases and paths, each once.
+// The report file's bytes: UTF-8 after a byte order mark (older Notepads read a file without one in the
+// system's code page, and paths may hold any character), CRLF line ends. A frame reads
+// "#N  0xADDRESS  Module.dll+0xOFFSET"; three or more alike in a row are written once and counted, frames left
+// out between two kept ones are counted; the modules the frames name follow with their bases and paths.
 std::string crashReportText(const CrashFacts& facts);
 
 // "crash-YYYYMMDD-HHMMSS.txt"; a later attempt (1, 2, ...) when that file exists gives "crash-...-2.txt", ...

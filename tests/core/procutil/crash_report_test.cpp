@@ -86,12 +86,13 @@ protected:
 };
 
 TEST_F(CrashReportText, NamesTheFaultItsModuleAndEachFrameAsModulePlusOffset) {
-    facts.frames = {{0x1400012a4, program},
-                    {0x140001305, program},
-                    {0x7ffb12357034, kernel},
-                    {0xdeadbeef, std::nullopt},
-                    {0x140001000, program}};
+    facts.frames = {{0, 0x1400012a4, program},
+                    {1, 0x140001305, program},
+                    {2, 0x7ffb12357034, kernel},
+                    {3, 0xdeadbeef, std::nullopt},
+                    {4, 0x140001000, program}};
     EXPECT_EQ(crashReportText(facts),
+              "\xEF\xBB\xBF"
               "Tolvane 1.0.0 (x86_64) crash report\r\n"
               "Time: 2026-03-07 09:05:01\r\n"
               "Program: C:\\Tools\\Tolvane\\Tolvane.exe\r\n"
@@ -122,9 +123,12 @@ TEST_F(CrashReportText, ThirtyTwoBitAddressesTerminateAndAFaultOutsideEveryModul
     facts.cxxExceptionType = u"std::runtime_error";
     facts.programPath = u"D:\\工具\\Tolvane.exe";  // UTF-8 in the file
     const LoadedModule program32{u"D:\\工具\\Tolvane.exe", 0x400000};
-    for (std::uint64_t address : {0x401000u, 0x402000u, 0x401000u}) facts.frames.push_back({address, program32});
+    std::size_t index = 0;
+    for (std::uint64_t address : {0x401000u, 0x402000u, 0x401000u})
+        facts.frames.push_back({index++, address, program32});
     const std::string text = crashReportText(facts);
     EXPECT_EQ(text,
+              "\xEF\xBB\xBF"
               "Tolvane 1.0.0 (i686) crash report\r\n"
               "Time: 2026-03-07 09:05:01\r\n"
               "Program: D:\\\xE5\xB7\xA5\xE5\x85\xB7\\Tolvane.exe\r\n"
@@ -159,6 +163,53 @@ TEST_F(CrashReportText, AccessOfAnUnknownKindAndAnUnknownCodeAndNoStack) {
     EXPECT_NE(bare.find("Exception: 12345678\r\n"), std::string::npos);
     EXPECT_EQ(bare.find("Access:"), std::string::npos);
     EXPECT_NE(bare.find("Modules:\r\n(none)\r\n"), std::string::npos);
+}
+
+TEST_F(CrashReportText, ARecursionIsWrittenOnceAndFramesLeftOutAreCounted) {
+    const LoadedModule& p = program;
+    facts.frames = {{0, 0x140001100, p},  {1, 0x140001200, p},  {2, 0x140001200, p},   {3, 0x140001200, p},
+                    {4, 0x140001200, p},  {5, 0x140001300, p},  {6, 0x140001300, p},   {47, 0x140001200, p},
+                    {48, 0x140001200, p}, {49, 0x140001200, p}, {1200, 0x140001400, p}};
+    const std::string text = crashReportText(facts);
+    const std::string stack = text.substr(text.find("Stack:"), text.find("\r\n\r\nModules:") - text.find("Stack:"));
+    EXPECT_EQ(stack,
+              "Stack:\r\n"
+              "#0   0x0000000140001100  Tolvane.exe+0x1100\r\n"
+              "#1   0x0000000140001200  Tolvane.exe+0x1200\r\n"
+              "    ... #2 to #4 as #1\r\n"
+              "#5   0x0000000140001300  Tolvane.exe+0x1300\r\n"  // two alike are both written
+              "#6   0x0000000140001300  Tolvane.exe+0x1300\r\n"
+              "    ... #7 to #46 left out\r\n"
+              "#47  0x0000000140001200  Tolvane.exe+0x1200\r\n"  // a run is not joined across a gap
+              "    ... #48 to #49 as #47\r\n"
+              "    ... #50 to #1199 left out\r\n"
+              "#1200  0x0000000140001400  Tolvane.exe+0x1400");
+}
+
+TEST(StackSample, KeepsTheInnermostAndOutermostFramesWithTheirIndices) {
+    const struct {
+        std::size_t depth;
+        std::vector<std::size_t> kept;
+    } cases[] = {
+        {0, {}},
+        {3, {0, 1, 2}},
+        {4, {0, 1, 2, 3}},
+        {6, {0, 1, 2, 3, 4, 5}},
+        {7, {0, 1, 2, 3, 4, 5, 6}},
+        {8, {0, 1, 2, 3, 5, 6, 7}},
+        {100, {0, 1, 2, 3, 97, 98, 99}},
+    };
+    for (const auto& c : cases) {
+        StackSample sample(4, 3);
+        for (std::size_t i = 0; i < c.depth; ++i) sample.add(0x1000 + i);
+        std::vector<std::size_t> kept;
+        for (const CrashFrame& frame : sample.frames()) {
+            EXPECT_EQ(frame.address, 0x1000 + frame.index) << "depth " << c.depth;
+            EXPECT_FALSE(frame.module);
+            kept.push_back(frame.index);
+        }
+        EXPECT_EQ(kept, c.kept) << "depth " << c.depth;
+    }
 }
 
 }  // namespace
