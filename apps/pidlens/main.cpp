@@ -6,6 +6,7 @@
 #include "win32/base/message_loop.hpp"
 #include "win32/base/program_paths.hpp"
 #include "win32/base/win32_timers.hpp"
+#include "win32/crash/crash_handler.hpp"
 #include "win32/desktop/win32_desktop.hpp"
 #include "win32/procutil/win32_process_queries.hpp"
 #include "win32/viewer/viewer_window.hpp"
@@ -16,6 +17,7 @@
 using namespace tolvane;
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+    win32::installCrashHandler(u"Pidlens");
     win32::Win32ProcessQueries processes;
     win32::Win32Desktop desktop;
     win32::Win32ProcessInspector inspector;

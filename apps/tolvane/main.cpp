@@ -17,6 +17,7 @@
 #include "win32/base/message_loop.hpp"
 #include "win32/base/program_paths.hpp"
 #include "win32/base/win32_timers.hpp"
+#include "win32/crash/crash_handler.hpp"
 #include "win32/desktop/win32_clipboard.hpp"
 #include "win32/desktop/win32_desktop.hpp"
 #include "win32/dialogs/win32_dialogs.hpp"
@@ -43,6 +44,7 @@ win32::Icon smallProgramIcon() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    win32::installCrashHandler(u"Tolvane");
     shell::AppState state = shell::makeInitialState(win32::commandLineArguments());
 
     win32::Win32FileSystem files;

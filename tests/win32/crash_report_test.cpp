@@ -104,6 +104,8 @@ TEST(CrashReport, ACrashLeavesAReportBesideTheProgramAndEndsWithItsCode) {
     } cases[] = {
         {"null-write", 0xC0000005, "Exception: c0000005 (access violation)", true,
          "Access: write at 0x" + std::string(2 * sizeof(void*), '0')},
+        {"null-call", 0xC0000005, "Exception: c0000005 (access violation)", false,
+         "Address: 0x" + std::string(2 * sizeof(void*), '0') + "  (in no module)"},
         {"throw", procutil::kTerminateExceptionCode, "Exception: e0544c01 (std::terminate)", false,
          "C++ exception: std::runtime_error"},
         {"abort", procutil::kAbortExceptionCode, "Exception: e0544c02 (abort())", false, ""},

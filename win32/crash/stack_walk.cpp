@@ -26,7 +26,8 @@ StackBounds currentStackBounds() {
 
 void walkStack(const CONTEXT& start, StackBounds stack, const std::function<void(std::uint64_t)>& visit) {
     CONTEXT context = start;
-    while (context.Rip != 0) {
+    // The first address is the fault's own, even 0 (a call through a null pointer); after it, 0 ends the stack.
+    for (bool first = true; first || context.Rip != 0; first = false) {
         visit(context.Rip);
         const DWORD64 sp = context.Rsp;
         // Unwinding reads the frame above the stack pointer: a pointer outside the stack means a wrecked frame.
@@ -49,8 +50,12 @@ void walkStack(const CONTEXT& start, StackBounds stack, const std::function<void
 #elif defined(__i386__)
 
 void walkStack(const CONTEXT& context, StackBounds stack, const std::function<void(std::uint64_t)>& visit) {
-    if (context.Eip == 0) return;
     visit(context.Eip);
+    if (context.Eip == 0) {
+        // A call through a null pointer: the caller's return address is on top, its frame still in Ebp.
+        if (!stack.holds(context.Esp, sizeof(DWORD))) return;
+        visit(*reinterpret_cast<const DWORD*>(context.Esp));
+    }
     std::uintptr_t frame = context.Ebp;
     while (frame % sizeof(DWORD) == 0 && stack.holds(frame, 2 * sizeof(DWORD))) {
         const auto* words = reinterpret_cast<const DWORD*>(frame);
@@ -70,6 +75,8 @@ void walkStack(const CONTEXT&, StackBounds, const std::function<void(std::uint64
 #endif
 
 std::optional<procutil::LoadedModule> moduleAt(std::uint64_t address) {
+    // GetModuleHandleExW takes a null address for the program itself; no module starts at 0.
+    if (address == 0) return std::nullopt;
     if (static_cast<std::uintptr_t>(address) != address) return std::nullopt;  // beyond a 32-bit process
     HMODULE module = nullptr;
     const auto where = reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(address));
