@@ -37,11 +37,12 @@ struct Crash {
     StackBounds stack;
 };
 
-// Set once at installation and read while dying, so plain values: the events and the writer live as long as
-// the process, and nothing else may run them down while a crash might still come.
+// Set once at installation and read while dying, so plain values: the handles are kept open as long as the
+// process lives, since a crash may come until its very end.
 wchar_t gProgramName[64] = {};
 HANDLE gCrashed = nullptr;  // auto-reset: gCrash is filled in
 HANDLE gWritten = nullptr;  // manual-reset: the report is on disk (or given up)
+HANDLE gWriter = nullptr;   // the writer thread
 DWORD gWriterThread = 0;
 LONG gClaimed = 0;
 Crash gCrash;
@@ -138,9 +139,10 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* pointers) {
         return EXCEPTION_EXECUTE_HANDLER;
     }
     gCrash = {pointers, currentStackBounds()};
-    if (gWriterThread != 0 && ::SetEvent(gCrashed)) {
-        ::WaitForSingleObject(gWritten, kReportWait);
-    } else {
+    // Once the process is ending the writer may be gone already (a crash in a DLL's detach): then write here.
+    const HANDLE written[] = {gWritten, gWriter};
+    if (!gWriter || !::SetEvent(gCrashed) ||
+        ::WaitForMultipleObjects(2, written, FALSE, kReportWait) == WAIT_OBJECT_0 + 1) {
         writeReport(gCrash);
     }
     // The process ends with the exception's code. Handing it on would bring up the system's error dialog
@@ -177,10 +179,8 @@ void installCrashHandler(std::u16string_view programName) {
     gWritten = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (gCrashed && gWritten) {
         // A small stack is plenty for the report; without a writer a crash writes on its own thread.
-        DWORD id = 0;
-        KernelHandle writer(
-            ::CreateThread(nullptr, 256 * 1024, writeOnCrash, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, &id));
-        if (writer) gWriterThread = id;
+        gWriter = ::CreateThread(nullptr, 256 * 1024, writeOnCrash, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION,
+                                 &gWriterThread);
     }
     std::set_terminate(onTerminate);
     std::signal(SIGABRT, onAbort);
