@@ -1,6 +1,11 @@
+option(TOLVANE_UNITY_BUILD "Compile each library's and program's sources in batches: the headers they share are parsed once per batch" ON)
+
 # Compiler settings shared by every target of ours (not by third-party code).
 function(tolvane_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TOLVANE_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(WIN32)
     target_compile_definitions(${target} PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)

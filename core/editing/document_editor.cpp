@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::u16string_view kItems = u"items";
 
-bool isObject(const json::JsonDocument& value) { return !value.isEmpty() && value.kindOfW() == json::JsonKind::object; }
-
 // Member `name` of the object when it is an object itself; empty otherwise.
 json::JsonDocument objectMember(const json::JsonDocument& holder, std::u16string_view name) {
     if (!isObject(holder)) return {};

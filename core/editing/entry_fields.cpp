@@ -15,9 +15,9 @@ constexpr FieldMember kFieldMembers[] = {
     {u"click", &EntryFields::click}, {u"rclick", &EntryFields::rclick},
 };
 
-bool isObject(const json::JsonDocument& entry) { return !entry.isEmpty() && entry.kindOfW() == json::JsonKind::object; }
-
 }  // namespace
+
+bool isObject(const json::JsonDocument& entry) { return !entry.isEmpty() && entry.kindOfW() == json::JsonKind::object; }
 
 EntryFields fieldsOf(const json::JsonDocument& entry) {
     EntryFields fields;

@@ -8,6 +8,9 @@
 
 namespace tolvane::editing {
 
+// True for a value that can hold members: an entry, a group's items, a document's root.
+bool isObject(const json::JsonDocument& value);
+
 struct EntryFields {
     std::u16string caption;  // the member name, which the bar shows
     std::u16string tip;

@@ -6,11 +6,12 @@
 #include "core/text/encoding.hpp"
 #include "core/text/nearest_name.hpp"
 #include "tools/preset/key_check.hpp"
+#include "tools/preset/utf8_paths.hpp"
 
 namespace tolvane::preset {
 namespace {
 
-std::string quoted(std::u16string_view units) { return "\"" + text::utf16ToUtf8(units) + "\""; }
+using tools::inQuotes;
 
 // The one placeholder "run" replaces, by the followed program's process id.
 constexpr std::u16string_view kPlaceholder = u"{pid}";
@@ -37,7 +38,7 @@ void checkRun(std::u16string_view command, std::vector<std::string>& messages) {
     for (std::u16string_view placeholder : placeholdersIn(command)) {
         if (placeholder == kPlaceholder) continue;
         auto near = text::nearestName(placeholder, {kPlaceholder});
-        messages.push_back(quoted(placeholder) + " is passed on as written: the only placeholder is {pid}, the " +
+        messages.push_back(inQuotes(placeholder) + " is passed on as written: the only placeholder is {pid}, the " +
                            "followed program's process id" + (near ? "; did you mean {pid}?" : ""));
     }
 }
@@ -51,14 +52,14 @@ std::vector<std::string> actionMessages(std::u16string_view action) {
     const std::u16string argument = fields.size() > 1 ? fields[1] : std::u16string();
     static constexpr std::u16string_view kVerbs[] = {u"self", u"key", u"run", u"web", u"window"};
     if (std::find(std::begin(kVerbs), std::end(kVerbs), verb) == std::end(kVerbs)) {
-        return {"unknown action " + quoted(verb) + "; the actions are self, key, run, web and window"};
+        return {"unknown action " + inQuotes(verb) + "; the actions are self, key, run, web and window"};
     }
-    if (fields.size() < 2) return {"the action " + quoted(verb) + " needs a value after \"||\""};
+    if (fields.size() < 2) return {"the action " + inQuotes(verb) + " needs a value after \"||\""};
     std::vector<std::string> messages;
     if (verb == u"self" && argument != u"exit" && argument != u"mini") {
-        messages.push_back("\"self\" does nothing with " + quoted(argument) + "; it takes exit or mini");
+        messages.push_back("\"self\" does nothing with " + inQuotes(argument) + "; it takes exit or mini");
     } else if (verb == u"window" && argument != u"top" && argument != u"opacity") {
-        messages.push_back("\"window\" does nothing with " + quoted(argument) + "; it takes top or opacity");
+        messages.push_back("\"window\" does nothing with " + inQuotes(argument) + "; it takes top or opacity");
     } else if (verb == u"key") {
         messages = keyMessages(argument);
     } else if (verb == u"run") {

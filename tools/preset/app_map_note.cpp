@@ -10,18 +10,13 @@
 #include "core/settings/settings_template.hpp"
 #include "core/text/encoding.hpp"
 #include "tools/preset/tool_files.hpp"
+#include "tools/preset/utf8_paths.hpp"
 
 namespace tolvane::preset {
 namespace {
 
-std::filesystem::path pathOf(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-std::string utf8Of(const std::filesystem::path& path) {
-    std::u8string name = path.u8string();
-    return std::string(reinterpret_cast<const char*>(name.data()), name.size());
-}
+using tools::pathOf;
+using tools::utf8Of;
 
 // "a", "a and b", "a, b and c"
 std::string joined(const std::vector<std::u16string>& names) {

@@ -11,13 +11,12 @@
 #include "tools/preset/app_map_note.hpp"
 #include "tools/preset/preset_check.hpp"
 #include "tools/preset/tool_files.hpp"
+#include "tools/preset/utf8_paths.hpp"
 
 namespace tolvane::preset {
 namespace {
 
-std::filesystem::path pathOf(const std::string& utf8Path) {
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8Path.data()), utf8Path.size()));
-}
+using tools::pathOf;
 
 std::string nameOf(const std::filesystem::path& path) {
     std::u8string name = path.filename().u8string();

@@ -8,6 +8,7 @@
 #include "core/actions/virtual_keys.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/nearest_name.hpp"
+#include "tools/preset/utf8_paths.hpp"
 
 namespace tolvane::preset {
 namespace {
@@ -17,7 +18,7 @@ using actions::KeyEventType;
 using actions::KeyNotationErrorCode;
 
 std::string utf8(std::u16string_view units) { return text::utf16ToUtf8(units); }
-std::string quoted(std::u16string_view units) { return "\"" + utf8(units) + "\""; }
+using tools::inQuotes;
 
 char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 std::u16string upperCase(std::u16string_view text) {
@@ -134,7 +135,7 @@ std::string describeSent(const std::vector<KeyEvent>& events) {
     std::u16string typed;
     std::vector<std::uint16_t> held;
     auto flush = [&] {
-        if (!typed.empty()) pieces.push_back(quoted(typed));
+        if (!typed.empty()) pieces.push_back(inQuotes(typed));
         typed.clear();
     };
     for (const KeyEvent& event : events) {
@@ -223,7 +224,7 @@ bool isBareKeyName(std::u16string_view keys) {
 }
 
 std::string refusal(std::u16string_view keys, const actions::KeyNotationError& error) {
-    std::string message = "the keys " + quoted(keys) +
+    std::string message = "the keys " + inQuotes(keys) +
                           " are not sent: " + std::string(actions::describeKeyNotationError(error.code)) +
                           " at character " + std::to_string(error.position + 1);
     switch (error.code) {
@@ -231,7 +232,7 @@ std::string refusal(std::u16string_view keys, const actions::KeyNotationError& e
             std::u16string_view inside = keys.substr(error.position + 1);
             inside = inside.substr(0, inside.find(u'}'));
             std::u16string_view name = inside.substr(0, inside.find(u' ', 1));
-            return message + "; " + quoted(name) + " is no key name" + unknownNameAdvice(name) + "; the names are " +
+            return message + "; " + inQuotes(name) + " is no key name" + unknownNameAdvice(name) + "; the names are " +
                    nameList();
         }
         case KeyNotationErrorCode::BadRepeatCount:
@@ -253,19 +254,19 @@ std::vector<std::string> keyMessages(std::u16string_view keys) {
         bool windowsKey =
             std::any_of(modifiers.begin(), modifiers.end(), [](const ModifierWord* m) { return m->notation == 0; });
         modifierAdvice = "Ctrl, Shift and Alt are written ^, + and % before the key" +
-                         (meant ? ", as in " + quoted(*meant) : std::string()) +
+                         (meant ? ", as in " + inQuotes(*meant) : std::string()) +
                          (windowsKey ? "; the Windows key cannot be sent" : "");
     }
     if (sequence.error) {
         return {refusal(keys, *sequence.error) + (modifierAdvice.empty() ? "" : "; " + modifierAdvice)};
     }
     if (!modifiers.empty()) {
-        return {"the keys " + quoted(keys) + " send " + describeSent(sequence.events) +
+        return {"the keys " + inQuotes(keys) + " send " + describeSent(sequence.events) +
                 ", not a shortcut: " + modifierAdvice};
     }
     if (isBareKeyName(keys)) {
-        return {"the keys " + quoted(keys) + " type the characters " + quoted(keys) + "; to press the key write " +
-                quoted(u"{" + upperCase(keys) + u"}")};
+        return {"the keys " + inQuotes(keys) + " type the characters " + inQuotes(keys) + "; to press the key write " +
+                inQuotes(u"{" + upperCase(keys) + u"}")};
     }
     return {};
 }

@@ -18,7 +18,7 @@ using expressions::OffsetPartKind;
 
 // Offsets are read as code page 936 text, as the bar reads them.
 std::string utf8(std::string_view ansi) { return text::utf16ToUtf8(text::cp936ToUtf16(ansi)); }
-std::string quoted(std::string_view ansi) { return "\"" + utf8(ansi) + "\""; }
+std::string quotedAnsi(std::string_view ansi) { return "\"" + utf8(ansi) + "\""; }
 
 std::string_view keyOf(OffsetAxis axis) { return axis == OffsetAxis::X ? "offsetX" : "offsetY"; }
 OffsetAxis otherAxis(OffsetAxis axis) { return axis == OffsetAxis::X ? OffsetAxis::Y : OffsetAxis::X; }
@@ -87,25 +87,25 @@ public:
 
 private:
     void describe(const OffsetPart& part) {
-        const std::string in = " in " + quoted(text_);
+        const std::string in = " in " + quotedAnsi(text_);
         switch (part.kind) {
             case OffsetPartKind::UnknownName: {
                 std::string read = readingOf(part.text);
                 auto near = suggestion(part.text, expressions::offsetVariableNames(axis_));
-                add("unknown name " + quoted(part.text) + in + " (" +
+                add("unknown name " + quotedAnsi(part.text) + in + " (" +
                     (read.empty() ? std::string("the bar drops it") : "the bar reads it as " + read) + "); " +
                     knownNames(axis_) + (near ? "; did you mean \"" + *near + "\"?" : std::string()));
                 break;
             }
             case OffsetPartKind::OtherAxisName:
-                add(quoted(part.text) + in + " is a name of " + std::string(keyOf(otherAxis(axis_))) +
+                add(quotedAnsi(part.text) + in + " is a name of " + std::string(keyOf(otherAxis(axis_))) +
                     ", so the bar drops it here; " + std::string(keyOf(axis_)) + " knows " + variableList(axis_));
                 break;
             case OffsetPartKind::UnknownFunction: {
                 std::string_view word = std::string_view(part.text).substr(0, part.text.size() - 1);
                 std::vector<std::string_view> words = functionWords();
                 auto near = suggestion(word, words);
-                add("unknown function " + quoted(part.text) + in + " (the bar drops " + quoted(word) +
+                add("unknown function " + quotedAnsi(part.text) + in + " (the bar drops " + quotedAnsi(word) +
                     " and keeps the parentheses); the functions are " + functionList() +
                     (near ? "; did you mean \"" + *near + "(\"?" : std::string()));
                 break;
@@ -114,12 +114,12 @@ private:
                 std::string read = part.text;
                 read.erase(std::remove_if(read.begin(), read.end(), [](char c) { return c == 'e' || c == 'E'; }),
                            read.end());
-                add(quoted(part.text) + in + " is read as " + read +
+                add(quotedAnsi(part.text) + in + " is read as " + read +
                     ": numbers have no exponent here, so write the number out");
                 break;
             }
             case OffsetPartKind::UnknownCharacter:
-                add(quoted(part.text) + in +
+                add(quotedAnsi(part.text) + in +
                     " is not part of an offset expression, so the bar drops it; an offset holds numbers, "
                     "+ - * / ^, parentheses, the names " +
                     variableList(axis_) + " and the functions " + functionList());
@@ -133,11 +133,11 @@ private:
                     " closes nothing, so the bar drops it");
                 break;
             case OffsetPartKind::CutArgument:
-                add("the argument of a function ends at its first \")\": the bar calls " + quoted(part.text) +
+                add("the argument of a function ends at its first \")\": the bar calls " + quotedAnsi(part.text) +
                     " and reads the rest" + in + " outside the call; work out the inner parentheses first");
                 break;
             case OffsetPartKind::Backslash:
-                add("\"\\\"" + in + " ends the expression: the bar ignores " + quoted(part.text));
+                add("\"\\\"" + in + " ends the expression: the bar ignores " + quotedAnsi(part.text));
                 break;
         }
     }
@@ -164,7 +164,7 @@ private:
                                                                          x ? sample_.width : sample_.height,
                                                                          x ? sample_.barWidth : sample_.barHeight);
         if (!expressions::evaluateExpression(substituted, false).empty()) return;
-        add(quoted(text_) + " does not evaluate (tried as " + utf8(substituted) + ", with the window at " +
+        add(quotedAnsi(text_) + " does not evaluate (tried as " + utf8(substituted) + ", with the window at " +
             std::to_string(sample_.left) + "," + std::to_string(sample_.top) + " sized " +
             std::to_string(sample_.width) + "x" + std::to_string(sample_.height) + " and the bar " +
             std::to_string(sample_.barWidth) + "x" + std::to_string(sample_.barHeight) + ")");

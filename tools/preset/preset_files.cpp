@@ -6,15 +6,14 @@
 #include <system_error>
 
 #include "core/text/encoding.hpp"
+#include "tools/preset/utf8_paths.hpp"
 
 namespace tolvane::preset {
 namespace {
 
-std::filesystem::path pathOf(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
+using tools::pathOf;
 
-std::string utf8Of(const std::filesystem::path& path) {
+std::string genericUtf8Of(const std::filesystem::path& path) {
     std::u8string name = path.generic_u8string();
     return std::string(reinterpret_cast<const char*>(name.data()), name.size());
 }
@@ -52,7 +51,7 @@ std::vector<std::u16string> FolderFiles::names() const {
     for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
-        names.push_back(text::utf8ToUtf16(utf8Of(it->path().lexically_relative(folder))));
+        names.push_back(text::utf8ToUtf16(genericUtf8Of(it->path().lexically_relative(folder))));
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -16,12 +16,10 @@
 #include <unistd.h>
 #endif
 
+#include "tools/preset/utf8_paths.hpp"
+
 namespace tolvane::tools {
 namespace {
-
-std::filesystem::path pathOf(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
 
 enum class WriteResult { Written, NotCreated, Failed };
 

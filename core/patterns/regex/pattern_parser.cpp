@@ -5,8 +5,6 @@
 namespace tolvane::patterns::regex {
 namespace {
 
-constexpr std::int32_t kNoLimit = -1;
-
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 int hexValue(char16_t c) {

@@ -3,7 +3,6 @@
 namespace tolvane::patterns::regex {
 namespace {
 
-constexpr std::int32_t kNoLimit = -1;
 // Nodes visited (a repeated node counts once per copy); bounds compilation of empty repeats.
 constexpr std::size_t kMaxCompileWork = 4 * kMaxProgramSize;
 

@@ -9,6 +9,9 @@
 
 namespace tolvane::patterns::regex {
 
+// A Repeat node's max when the count has no upper limit.
+constexpr std::int32_t kNoLimit = -1;
+
 enum class NodeKind : std::uint8_t {
     Empty,
     Char,             // ch

@@ -65,14 +65,14 @@ TEST_F(ActionFixture, ActivatesTheTargetBeforeWaiting) {
     EXPECT_EQ(effects(), "start notepad in ''");
 }
 
-struct DelayCase {
+struct RunnerDelayCase {
     const char* name;
     std::u16string_view document;
     std::u16string_view ini;
     milliseconds expected;
 };
 
-class ActionDelaySourceTest : public ActionFixture, public testing::WithParamInterface<DelayCase> {};
+class ActionDelaySourceTest : public ActionFixture, public testing::WithParamInterface<RunnerDelayCase> {};
 
 TEST_P(ActionDelaySourceTest, WaitsThePresetOrConfiguredDelay) {
     ASSERT_TRUE(shown.load(GetParam().document));
@@ -83,14 +83,14 @@ TEST_P(ActionDelaySourceTest, WaitsThePresetOrConfiguredDelay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, ActionDelaySourceTest,
-    testing::Values(DelayCase{"preset_delay", uR"({"delay": 75})", u"执行延迟=500\r\n", milliseconds(75)},
-                    DelayCase{"preset_delay_zero_runs_at_once", uR"({"delay": 0})", u"执行延迟=500\r\n",
-                              milliseconds(0)},
-                    DelayCase{"config_delay", u"{}", u"执行延迟=500\r\n", milliseconds(500)},
-                    DelayCase{"config_default", u"{}", u"", milliseconds(200)},
-                    DelayCase{"config_not_a_number", u"{}", u"执行延迟=abc\r\n", milliseconds(0)},
-                    DelayCase{"long_delay_not_wrapped", uR"({"delay": 300000})", u"", milliseconds(300000)},
-                    DelayCase{"negative_delay", uR"({"delay": -20})", u"", milliseconds(0)}),
+    testing::Values(RunnerDelayCase{"preset_delay", uR"({"delay": 75})", u"执行延迟=500\r\n", milliseconds(75)},
+                    RunnerDelayCase{"preset_delay_zero_runs_at_once", uR"({"delay": 0})", u"执行延迟=500\r\n",
+                                    milliseconds(0)},
+                    RunnerDelayCase{"config_delay", u"{}", u"执行延迟=500\r\n", milliseconds(500)},
+                    RunnerDelayCase{"config_default", u"{}", u"", milliseconds(200)},
+                    RunnerDelayCase{"config_not_a_number", u"{}", u"执行延迟=abc\r\n", milliseconds(0)},
+                    RunnerDelayCase{"long_delay_not_wrapped", uR"({"delay": 300000})", u"", milliseconds(300000)},
+                    RunnerDelayCase{"negative_delay", uR"({"delay": -20})", u"", milliseconds(0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActionFixture, ActionServesTheTargetOfAfterTheWait) {

@@ -10,7 +10,7 @@ namespace tolvane::actions {
 namespace {
 
 // Texts hidden, names the path rules would misread, a sound of its own on one item.
-constexpr std::u16string_view kDocument =
+constexpr std::u16string_view kClickDocument =
     uR"({
   "menuTextShow": false, "itemTextShow": false, "delay": 10,
   "items": {
@@ -24,7 +24,7 @@ constexpr std::u16string_view kDocument =
 class MenuClickTest : public ActionFixture {
 protected:
     MenuClickTest() {
-        EXPECT_TRUE(shown.load(kDocument));
+        EXPECT_TRUE(shown.load(kClickDocument));
         files.files[programDirectory + u"\\itemClick.mp3"] = "mp3";
         files.files[programDirectory + u"\\menuClick.mp3"] = "mp3";
         files.files[shown.folder + u"own.wav"] = "wav";

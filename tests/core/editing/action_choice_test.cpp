@@ -5,11 +5,12 @@
 #include <string>
 
 #include "core/text/encoding.hpp"
+#include "tests/core/editing/editing_test_support.hpp"
 
 namespace tolvane::editing {
 namespace {
 
-std::string utf8(std::u16string_view text) { return text::utf16ToUtf8(text); }
+using test_support::utf8;
 
 // Every text reads as a draft that writes it back unchanged, so an action the user did not
 // touch is saved as it was, odd forms included.

@@ -6,11 +6,12 @@
 
 #include "core/presets/preset_names.hpp"
 #include "core/text/encoding.hpp"
+#include "tests/core/editing/editing_test_support.hpp"
 
 namespace tolvane::editing {
 namespace {
 
-std::string utf8(std::u16string_view text) { return text::utf16ToUtf8(text); }
+using test_support::utf8;
 
 TEST(ChosenFiles, CopiesGetAPlainNameThatKeepsTheExtension) {
     struct Case {

@@ -8,9 +8,13 @@
 
 #include "core/presets/preset_text.hpp"
 #include "core/text/encoding.hpp"
+#include "tests/core/editing/editing_test_support.hpp"
 
 namespace tolvane::editing {
 namespace {
+
+using test_support::parsed;
+using test_support::utf8;
 
 // Names with path characters and characters outside code page 936, members the editor
 // does not know at every level, numbers in forms a copy would rewrite, a group that is
@@ -36,16 +40,8 @@ constexpr std::string_view kPreset = R"({
   "tail": null
 })";
 
-json::JsonDocument parsed(std::string_view bytes) {
-    json::JsonDocument document;
-    EXPECT_EQ(presets::parsePresetText(document, presets::presetTextOf(bytes)).code, json::JsonParseError::success);
-    return document;
-}
-
 // The bytes the bar saves for the fixture.
 std::string savedPreset() { return presets::presetFileBytes(parsed(kPreset)); }
-
-std::string utf8(std::u16string_view text) { return text::utf16ToUtf8(text); }
 
 // Groups and their items by name, e.g. "g{i,j} h{}".
 std::string layoutOf(const DocumentEditor& editor) {

@@ -11,9 +11,15 @@
 #include "core/text/encoding.hpp"
 #include "fakes/fake_file_system.hpp"
 #include "fakes/fake_item_editor_ports.hpp"
+#include "tests/core/editing/editing_test_support.hpp"
 
 namespace tolvane::editing {
 namespace {
+
+using test_support::down;
+using test_support::parsed;
+using test_support::up;
+using test_support::utf8;
 
 namespace vk = actions::vk;
 using fakes::FakeFileSystem;
@@ -22,7 +28,7 @@ using fakes::FakeItemEditorView;
 
 // A group whose click the list cannot show exactly, items with an icon that is there, one
 // that is missing, one outside the preset folder, and a name ending in a blank.
-constexpr std::string_view kPreset = R"({
+constexpr std::string_view kEditorPreset = R"({
   "items": {
     "编辑": {
       "tip": "编辑工具", "icon": "icons/edit.png", "click": "key||^a||x",
@@ -41,25 +47,14 @@ constexpr char16_t kPresetFolder[] = u"C:\\Tolvane\\preset\\default";
 const std::string kPng("\x89PNG\r\n\x1A\nrest", 12);
 const std::string kOtherPng("\x89PNG\r\n\x1A\nother", 13);
 
-json::JsonDocument parsed(std::string_view bytes) {
-    json::JsonDocument document;
-    EXPECT_EQ(presets::parsePresetText(document, presets::presetTextOf(bytes)).code, json::JsonParseError::success);
-    return document;
-}
-
-std::string utf8(std::u16string_view text) { return text::utf16ToUtf8(text); }
-
 std::u16string inPreset(std::u16string_view relative) { return kPresetFolder + (u"\\" + std::u16string(relative)); }
-
-RecordedKeyEvent down(std::uint16_t key) { return {key, true}; }
-RecordedKeyEvent up(std::uint16_t key) { return {key, false}; }
 
 const EntryPlace kCopyItem{0, 0};
 
 class ItemEditorModelTest : public testing::Test {
 protected:
     FakeFileSystem files;
-    FakeItemEditorHost host{parsed(kPreset)};
+    FakeItemEditorHost host{parsed(kEditorPreset)};
     FakeItemEditorView view;
     ItemEditorModel model{view, host, files};
 
@@ -342,7 +337,7 @@ TEST_F(ItemEditorModelTest, OutcomesOtherThanSavedKeepTheWindowOpenUnlessTheUser
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.outcome) * 10 + c.answer);
         FakeItemEditorView window;
-        FakeItemEditorHost bar{parsed(kPreset)};
+        FakeItemEditorHost bar{parsed(kEditorPreset)};
         ItemEditorModel editor{window, bar, files};
         window.model = &editor;
         window.answers = {c.answer};

@@ -9,20 +9,21 @@
 #include "core/actions/key_notation.hpp"
 #include "core/actions/virtual_keys.hpp"
 #include "core/text/encoding.hpp"
+#include "tests/core/editing/editing_test_support.hpp"
 
 namespace tolvane::editing {
 namespace {
+
+using test_support::down;
+using test_support::up;
+using test_support::utf8;
 
 namespace vk = actions::vk;
 
 constexpr std::uint16_t kLeftControl = 0xA2, kRightShift = 0xA1, kLeftMenu = 0xA4, kLeftWin = 0x5B;
 constexpr std::uint16_t kSemicolon = 0xBA, kF17 = vk::kF1 + 16, kNumpad1 = 0x61;
 
-RecordedKeyEvent down(std::uint16_t key) { return {key, true}; }
-RecordedKeyEvent up(std::uint16_t key) { return {key, false}; }
 std::uint16_t letter(char c) { return static_cast<std::uint16_t>(c); }
-
-std::string utf8(std::u16string_view text) { return text::utf16ToUtf8(text); }
 
 TEST(KeyRecording, ShowsTheKeysAndTheirNotation) {
     struct Case {
