@@ -14,6 +14,8 @@ packages=(
     fonts-wqy-microhei locales
     # fuzzing with sanitizers, and the libraries the benchmarks compare against
     clang libclang-rt-14-dev rapidjson-dev nlohmann-json3-dev
+    # LLVM's linker, which links the Windows test programs (see below)
+    lld
     # the formatting check
     clang-format
 )
@@ -28,6 +30,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get update -q
     apt-get install -y -q "${missing[@]}"
 fi
+
+# MinGW's gcc takes LLVM's linker for -fuse-ld=lld under the name of its own linker with ".lld" added; Debian
+# does not make that name.
+for target in x86_64-w64-mingw32 i686-w64-mingw32; do
+    [ -e "/usr/bin/$target-ld.lld" ] || ln -s ld.lld "/usr/bin/$target-ld.lld"
+done
 
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
     sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen

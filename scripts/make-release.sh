@@ -11,9 +11,10 @@ scripts/install-deps.sh
 
 release=build/release
 rm -f "$release"/Tolvane-*.zip
-for platform in win64 win32; do
-    cmake --preset "release-$platform" >/dev/null
-    cmake --build --preset "release-$platform"
+# The win64 tree is the shipped x86_64 build, the one its tests run; the i686 programs are compiled only.
+for preset in win64 release-win32; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
 done
 
 echo

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Windows programs as they are shipped (the release-win64 build that goes into the zip: optimised,
+# Builds the Windows programs as they are shipped (the win64 build that goes into the zip: optimised,
 # stripped) and starts Tolvane under Wine in a program directory that holds the shipped sample presets, with
 # Wine's notepad in front for it to follow.
 #   scripts/run-tolvane.sh          build and start (on $DISPLAY, or on a new Xvfb display)
@@ -22,11 +22,11 @@ fi
 
 "$root/scripts/install-deps.sh"
 cd "$root"
-cmake --preset release-win64 >/dev/null
-cmake --build build/release-win64 --target tolvane pidlens
+cmake --preset win64 >/dev/null
+cmake --build build/win64 --target tolvane pidlens
 
 mkdir -p "$program_dir"
-cp "$root/build/release-win64/bin/Tolvane.exe" "$root/build/release-win64/bin/Pidlens.exe" "$program_dir/"
+cp "$root/build/win64/bin/Tolvane.exe" "$root/build/win64/bin/Pidlens.exe" "$program_dir/"
 cp "$root"/apps/tolvane/sounds/*.mp3 "$root/apps/tolvane/mini.png" "$program_dir/"
 rm -rf "$program_dir/preset"
 cp -r "$root/presets" "$program_dir/preset"

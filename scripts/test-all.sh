@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything and runs every test: the portable core natively, the fuzz
-# targets briefly under sanitizers, the Windows build's tests and end-to-end tests
-# under Wine, the benchmarks (compiled only), and the release: both platforms' shipped programs and zips
-# (scripts/make-release.sh), the win64 zip unpacked and run under Wine.
+# targets briefly under sanitizers, the benchmarks (compiled only), and the shipped Windows build: the win64
+# programs as they go into the zip (optimised, debug information split off), their tests and end-to-end tests
+# under Wine, the zip made from that same build and run unpacked under Wine; the 32-bit programs and their zip are
+# compiled only.
 #
 # The quick checks run first, one after another. Then the stages run side by side in two lanes:
 # the win64 stage (its build, then the Wine tests, which mostly wait on windows) at normal priority,
-# and beside it the native, fuzz and release stages one after another at a lower priority, so they
-# take what the Wine lane leaves of the cores and never slow it much. The release stage's test runs
-# in the win64 build tree, with its probe, once the win64 stage has ended. Each stage writes its log to
+# and beside it the native, fuzz and win32 stages one after another at a lower priority, so they
+# take what the Wine lane leaves of the cores and never slow it much. Each stage writes its log to
 # build/logs/STAGE.log; the summary gives every stage's time and prints the logs of failed stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,34 +46,24 @@ fuzz_stage() {
 
 win64_stage() {
     cmake --preset win64
-    # The tests' Wine prefix is made while the programs build (a new prefix takes a while);
-    # the tests' "wine" fixture then finds it ready. Stopped however the stage ends.
-    local wine_state=build/win64/wine
-    trap 'scripts/wine-env.sh stop '"$wine_state" EXIT
+    # The tests' Wine prefixes (the tests' own, and the one the unpacked zip runs in) are made while the
+    # programs build (a new prefix takes a while); the tests' fixtures then find them ready. Stopped however the
+    # stage ends.
+    local wine_state=build/win64/wine release_state=build/win64/release-wine
+    trap 'scripts/wine-env.sh stop '"$wine_state"'; scripts/wine-env.sh stop '"$release_state" EXIT
     scripts/wine-env.sh start "$wine_state" &
     local prefix=$!
-    cmake --build --preset win64
-    touch "$logs/win64.built"  # the release stage's test uses this build's probe
-    wait "$prefix"
+    scripts/wine-env.sh start "$release_state" &
+    local release_prefix=$!
+    cmake --build --preset win64  # the programs, their tests and the win64 zip
+    wait "$prefix" "$release_prefix"
     ctest --preset win64
 }
 
-# The zips of both platforms (the 32-bit programs are compiled only here), then the win64 zip's test in
-# a Wine environment of its own, made while the programs build. The test lives in the win64 tree and
-# needs its probe: it runs when the win64 stage has ended, so the two never share that tree at once.
-release_stage() {
-    local wine_state=build/win64/release-wine
-    trap 'scripts/wine-env.sh stop '"$wine_state" EXIT
-    scripts/wine-env.sh start "$wine_state" &
-    local prefix=$!
-    scripts/make-release.sh
-    wait "$prefix"
-    until [ -f "$logs/win64.result" ]; do sleep 5; done
-    if [ ! -f "$logs/win64.built" ]; then
-        echo "the win64 stage did not build: no probe for the release test" >&2
-        return 1
-    fi
-    ctest --preset release
+# The 32-bit programs and their zip, compiled only: no machine here runs them.
+win32_stage() {
+    cmake --preset release-win32
+    cmake --build --preset release-win32
 }
 
 # Runs NAME_stage with its output in $logs/NAME.log and records "EXIT_CODE SECONDS" in $logs/NAME.result.
@@ -95,7 +85,7 @@ stage() {
     fi
 }
 
-step "stages: win64 beside native, fuzz and release (logs in $logs/)"
+step "stages: win64 beside native, fuzz and win32 (logs in $logs/)"
 started=$SECONDS
 (stage win64) &
 wine_lane=$!
@@ -103,13 +93,13 @@ wine_lane=$!
     renice -n 10 -p "$BASHPID" >/dev/null
     stage native
     stage fuzz
-    stage release
+    stage win32
 ) &
 other_lane=$!
 wait $wine_lane $other_lane || true
 total=$((SECONDS - started))
 
-stages=(native fuzz win64 release)
+stages=(native fuzz win64 win32)
 failed=()
 step "summary"
 [ "$checks_status" -eq 0 ] || echo "checks   FAILED   (their output is above)"

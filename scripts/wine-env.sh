@@ -50,21 +50,22 @@ start_xvfb() {
     if [ -n "$current" ] && [ -f "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; then
         return
     fi
+    # Xvfb takes the first free display number itself and says which (-displayfd): two environments started at
+    # once never choose the same one, as they could when each looked for a free number before starting its server.
+    rm -f "$state/display" "$state/xvfb.number"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$state/xvfb.number" >/dev/null 2>&1 &
+    echo $! >"$state/xvfb.pid"
     local n
-    for n in $(seq 91 140); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-            echo $! >"$state/xvfb.pid"
+    for _ in $(seq 1 100); do
+        n=$(head -n 1 "$state/xvfb.number" 2>/dev/null || true)
+        if [ -n "$n" ]; then
             echo ":$n" >"$state/display"
-            for _ in $(seq 1 50); do
-                [ -e "/tmp/.X11-unix/X$n" ] && return
-                sleep 0.1
-            done
-            echo "Xvfb did not start on :$n" >&2
-            exit 1
+            return
         fi
+        kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null || break
+        sleep 0.1
     done
-    echo "no free X display between :91 and :140" >&2
+    echo "Xvfb did not start" >&2
     exit 1
 }
 

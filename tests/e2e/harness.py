@@ -10,9 +10,12 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
+
+from crash_reports import crash_reports
 
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WINE_ENV_SCRIPT = os.path.join(SOURCE_DIR, "scripts", "wine-env.sh")
@@ -76,18 +79,18 @@ class Wine:
             return result.returncode, out.read().decode("utf-8", "replace"), errors.read().decode("utf-8", "replace")
 
     def probe(self, *args):
-        """Runs a probe command that must succeed and returns its output lines. A start of the probe that Wine
-        fails for no reason of its own (seen once in CI, while the bar started) is tried once more."""
+        """Runs a probe command that must succeed and returns its output lines."""
         probe = os.path.join(self.bin_dir, "tolvane_probe.exe")
-        for attempt in range(2):
-            code, out, errors = self.run_with_errors(probe, *map(str, args))
-            if code == 0:
-                return [line.rstrip("\r") for line in out.split("\n")]
-        raise AssertionError(f"probe {args} failed with {code}: {errors[-2000:]}")
+        code, out, errors = self.run_with_errors(probe, *map(str, args))
+        if code != 0:
+            raise AssertionError(f"probe {args} failed with {code}: {errors[-2000:]}")
+        return [line.rstrip("\r") for line in out.split("\n")]
 
     def probe_code(self, *args):
-        """The probe's exit code for a command that only acts (move, front, plain, close)."""
-        return self.run(os.path.join(self.bin_dir, "tolvane_probe.exe"), *map(str, args))[0]
+        """The probe's exit code for a command that only acts (move, front, plain, close). The answer comes in the
+        batch form, so a probe that Wine did not start fails here with its error instead of reading as "no such
+        window"."""
+        return self.probe_all(args)[0][0]
 
     def probe_all(self, *commands):
         """Runs several probe commands in one start of the probe; returns their (exit code, lines) in order."""
@@ -96,7 +99,7 @@ class Wine:
             args += [";", *map(str, command)] if args else list(map(str, command))
         if len(commands) == 1:
             args += [";", "sleep", "0"]  # keeps the batch form, whose answers end in ";exit=CODE"
-        _, out = self.run(os.path.join(self.bin_dir, "tolvane_probe.exe"), *args)
+        code, out, errors = self.run_with_errors(os.path.join(self.bin_dir, "tolvane_probe.exe"), *args)
         answers, lines = [], []
         for line in (line.rstrip("\r") for line in out.split("\n")):
             if line.startswith(";exit="):
@@ -105,7 +108,8 @@ class Wine:
             else:
                 lines.append(line)
         if len(answers) < len(commands):
-            raise AssertionError(f"probe {commands} answered {len(answers)} of them")
+            raise AssertionError(f"probe {commands} answered {len(answers)} of them; it ended with {code}: "
+                                 f"{errors[-2000:]}")
         return answers[:len(commands)]
 
     def program_windows(self, exe_name="Tolvane.exe"):
@@ -132,6 +136,17 @@ class Wine:
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
 
+    def x_windows(self):
+        """The mapped top-level X windows as (name, width, height, x, y)."""
+        tree = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, capture_output=True,
+                              text=True).stdout
+        found = []
+        for line in tree.splitlines():
+            m = re.match(r'^\s+0x[0-9a-f]+ (".*?"|\(has no name\)).*?\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)', line)
+            if m and m.group(1) != "(has no name)":
+                found.append((m.group(1), int(m.group(2)), int(m.group(3)), int(m.group(4)), int(m.group(5))))
+        return found
+
 
 def parse_windows(lines):
     """The probe's "windows" answer as (class, title, (left, top, width, height), [child texts])."""
@@ -154,12 +169,31 @@ def bar_of(windows):
     return None
 
 
+# The test that runs now (one at a time in a suite's process): a program directory asks it, as it is cleaned up,
+# whether the test failed, and then tells what the user would have seen.
+_running_test = None
+
+
+def _test_failed(test):
+    outcome = getattr(test, "_outcome", None) if test else None
+    return outcome is not None and not outcome.success
+
+
 class E2ETest(unittest.TestCase):
-    """Base of the end-to-end test classes: the run's Wine environment, and waits that report what they last saw."""
+    """Base of the end-to-end test classes: the run's Wine environment, and waits that report what they last saw.
+    A test that fails prints what was on the screen (see ProgramDir.cleanup)."""
 
     @classmethod
     def setUpClass(cls):
         cls.wine = Wine()
+
+    def run(self, result=None):
+        global _running_test
+        _running_test = self
+        try:
+            return super().run(result)
+        finally:
+            _running_test = None
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.wine.env, check=True)
@@ -266,7 +300,10 @@ class ProgramDir:
         return processes_running(self.exe)
 
     def cleanup(self):
-        """Ends every program started from this directory (the copy, and what it started from here) and removes it."""
+        """Ends every program started from this directory (the copy, and what it started from here) and removes it.
+        When the test that made it has failed, first prints what the user would have seen (see describe_failure)."""
+        if _test_failed(_running_test):
+            describe_failure(self.wine, self, _running_test.id())
         unix_prefix = os.path.join(self.path, "")
         windows_prefix = (self.windows_path() + "\\").lower()
         for pid in processes_where(lambda argv0: argv0.startswith(unix_prefix) or
@@ -281,6 +318,39 @@ class ProgramDir:
             except subprocess.TimeoutExpired:
                 process.kill()
         shutil.rmtree(self.path, ignore_errors=True)
+
+
+def describe_failure(wine, program_dir, test_id):
+    """Prints, for a failed test, what its user would have seen: a screenshot, the windows that were up, the program
+    in front, the exit code of each program the test started from the directory (or that it still ran), and any crash
+    report left there, its frames named from the debug information (TOLVANE_DEBUG_DIR)."""
+    lines = [f"--- what was seen when {test_id} failed"]
+
+    def attempt(what, read):
+        try:
+            lines.append(f"{what}: {read()}")
+        except Exception as error:  # a report must not hide the failure it describes
+            lines.append(f"{what}: not read ({error!r})")
+
+    shots = os.path.join(wine.state, "screenshots")
+    os.makedirs(shots, exist_ok=True)
+    shot = os.path.join(shots, "failed-" + test_id.rsplit(".", 1)[-1] + ".png")
+    attempt("screenshot", lambda: (wine.screenshot(shot), shot)[1])
+    attempt("in front", lambda: wine.probe("foreground")[0])
+    attempt("windows of Tolvane.exe", lambda: wine.program_windows("Tolvane.exe"))
+    attempt("top-level X windows", lambda: [f"{name} {w}x{h}+{x}+{y}" for name, w, h, x, y in wine.x_windows()])
+    for process in program_dir.started:
+        code = process.poll()
+        lines.append(f"{os.path.basename(process.args[1])} {' '.join(map(str, process.args[2:]))}: " +
+                     ("still running" if code is None else f"ended with exit code {code} (0x{code & 0xFFFFFFFF:08x})"))
+    debug_dir = os.environ.get("TOLVANE_DEBUG_DIR") or wine.bin_dir
+    try:
+        reports = crash_reports(program_dir.path, debug_dir)
+    except OSError as error:
+        reports = [f"crash reports not read: {error!r}"]
+    lines.append(f"crash reports: {len(reports)}")
+    lines += reports
+    print("\n".join(lines), file=sys.stderr, flush=True)
 
 
 NOTEPAD_PLACE = (300, 100, 400, 300)
