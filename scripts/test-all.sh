@@ -46,17 +46,15 @@ fuzz_stage() {
 
 win64_stage() {
     cmake --preset win64
-    # The tests' Wine prefixes (the tests' own, and the one the unpacked zip runs in) are made while the
-    # programs build (a new prefix takes a while); the tests' fixtures then find them ready. Stopped however the
-    # stage ends.
-    local wine_state=build/win64/wine release_state=build/win64/release-wine
-    trap 'scripts/wine-env.sh stop '"$wine_state"'; scripts/wine-env.sh stop '"$release_state" EXIT
-    scripts/wine-env.sh start "$wine_state" &
-    local prefix=$!
-    scripts/wine-env.sh start "$release_state" &
-    local release_prefix=$!
+    # The tests' Wine environments (the two desktops the tests take turns on, and the one the unpacked zip runs in)
+    # are made while the programs build (a new prefix takes a while); the tests' fixtures then find them ready.
+    # Stopped however the stage ends.
+    local states=(build/win64/wine build/win64/wine_2 build/win64/release-wine)
+    trap 'scripts/wine-env.sh stop '"${states[*]}" EXIT
+    scripts/wine-env.sh start "${states[@]}" &
+    local prefixes=$!
     cmake --build --preset win64  # the programs, their tests and the win64 zip
-    wait "$prefix" "$release_prefix"
+    wait "$prefixes"
     ctest --preset win64
 }
 

@@ -5,11 +5,23 @@
 #   wine-env.sh start STATE_DIR   prepare the prefix, start Xvfb and the wineserver
 #   wine-env.sh stop STATE_DIR    stop every Wine process of the prefix and Xvfb
 #   wine-env.sh env STATE_DIR     print the environment (eval-able) for running programs
+# start and stop take several STATE_DIRs too, and then start or stop them side by side.
 # STATE_DIR keeps the prefix, the chosen display and the Xvfb pid between runs.
 set -euo pipefail
 
 command=${1:?usage: wine-env.sh start|stop|env STATE_DIR}
 state=${2:?usage: wine-env.sh start|stop|env STATE_DIR}
+if [ $# -gt 2 ] && { [ "$command" = start ] || [ "$command" = stop ]; }; then
+    shift
+    pids=()
+    for dir in "$@"; do
+        "$0" "$command" "$dir" &
+        pids+=($!)
+    done
+    status=0
+    for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+    exit $status
+fi
 mkdir -p "$state"
 state=$(cd "$state" && pwd)
 

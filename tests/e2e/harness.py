@@ -45,6 +45,10 @@ class Wine:
 
     def __init__(self):
         self.state = os.environ.get("TOLVANE_WINE_STATE")
+        # A suite given a desktop by CTest runs in that desktop's environment, beside the first one.
+        desktop = re.search(r"id:([^,]+)", os.environ.get("CTEST_RESOURCE_GROUP_0_DESKTOPS", ""))
+        if self.state and desktop:
+            self.state = os.path.join(os.path.dirname(self.state), desktop.group(1))
         self.bin_dir = os.environ.get("TOLVANE_BIN_DIR")
         if not self.state or not self.bin_dir:
             raise unittest.SkipTest("TOLVANE_WINE_STATE and TOLVANE_BIN_DIR are set by CTest")
@@ -71,8 +75,10 @@ class Wine:
         The output goes to files, not pipes: a program that is the first to need Wine's desktop starts the desktop
         process, which inherits its output handles and outlives it, so a pipe would not close until the desktop
         ends."""
+        # Wine's own error messages go with the program's, so a program Wine could not start says why.
+        env = dict(self.env, WINEDEBUG="err+all,fixme-all")
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as errors:
-            result = subprocess.run([self.loader, exe, *args], env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+            result = subprocess.run([self.loader, exe, *args], env=env, stdin=subprocess.DEVNULL, stdout=out,
                                     stderr=errors, timeout=timeout)
             out.seek(0)
             errors.seek(0)

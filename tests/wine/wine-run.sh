@@ -5,6 +5,10 @@
 set -euo pipefail
 state=${1:?usage: wine-run.sh STATE_DIR PROGRAM [ARGS...]}
 shift
+# A test given a desktop by CTest runs in that desktop's environment, beside the first one.
+if [[ "${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}" =~ id:([^,]+) ]]; then
+    state="$(dirname "$state")/${BASH_REMATCH[1]}"
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 eval "$("$here/../../scripts/wine-env.sh" env "$state")"
 if [ -z "$DISPLAY" ]; then
