@@ -5,7 +5,7 @@ namespace {
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-std::u16string decimal(std::uint32_t value) {
+std::u16string digitsOf(std::uint32_t value) {
     std::u16string digits;
     do {
         digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
@@ -15,7 +15,7 @@ std::u16string decimal(std::uint32_t value) {
 }
 
 std::u16string replacePid(std::u16string_view command, std::uint32_t pid) {
-    const std::u16string id = decimal(pid);
+    const std::u16string id = digitsOf(pid);
     std::u16string out;
     std::size_t from = 0;
     for (std::size_t at = command.find(kPidPlaceholder); at != std::u16string_view::npos;

@@ -15,4 +15,10 @@ if [ -z "$DISPLAY" ]; then
     echo "the Wine environment is not started (run: scripts/wine-env.sh start $state)" >&2
     exit 1
 fi
-exec "$TOLVANE_WINE_LOADER" "$@"
+# Wine's own error messages go with the program's, and an exit code other than 0 is named: a program that Wine could
+# not start, or that ended before it wrote a line, says so.
+export WINEDEBUG=err+all,fixme-all
+status=0
+"$TOLVANE_WINE_LOADER" "$@" || status=$?
+[ $status -eq 0 ] || echo "wine-run.sh: $(basename "$1") ended with exit code $status" >&2
+exit $status
