@@ -407,21 +407,12 @@ class BarBesideProgram(E2ETest):
 
     def open_context_menu(self, bar, y=16):
         """A right click on the first header (it has no right-click action of its own), or y pixels below the
-        bar's top edge (empty space, in edit mode, where a header opens its edit menu). Under Wine a click sent
-        just after a menu closed or a program ended is now and then lost before it reaches the bar: a click that
-        opened nothing within three seconds is sent again, at the bar where it stands then. A failure leaves a
-        screenshot and says which windows were up."""
-        for attempt in range(3):
-            _, rect = poll(self.bar, lambda seen: seen is not None, timeout=5)
-            left, top, width, _ = rect or bar
-            self.xdotool("mousemove", left + width // 2, top + y, "click", 3)
-            opened, menus = poll(self.popup_menus, timeout=3 if attempt < 2 else 10)
-            if opened:
-                return menus
-            self.xdotool("mousemove", 5, 5)  # the next click arrives with a fresh entry into the bar
-        shot = self.screenshot("context_menu_not_open")
-        self.fail(f"the context menu: not open after three right clicks; windows {self.wine.program_windows()!r}, "
-                  f"in front {self.wine.probe('foreground')!r}, screenshot {shot}")
+        bar's top edge (empty space, in edit mode, where a header opens its edit menu), at the bar where it stands
+        now. The click is sent once: a menu that does not open is a failure, and the failure shows the screen."""
+        _, rect = poll(self.bar, lambda seen: seen is not None, timeout=5)
+        left, top, width, _ = rect or bar
+        self.xdotool("mousemove", left + width // 2, top + y, "click", 3)
+        return self.wait_for(self.popup_menus, timeout=10, what="the context menu opened by a right click")
 
     def choose(self, *path, front="notepad.exe"):
         """Walks the open menu with the keyboard: Down to each item of the path, Right into a submenu (whose

@@ -5,7 +5,7 @@ import json
 import os
 import subprocess
 
-from harness import CONTEXT_MENU, EDIT_SUBMENU, BarBesideProgram, poll
+from harness import CONTEXT_MENU, EDIT_SUBMENU, BarBesideProgram
 
 EDITOR_CLASS = "TolvaneItemEditorWindow"
 ICON = "icons/undo.png"  # every row is as high as the icons
@@ -70,8 +70,7 @@ class EditingTest(BarBesideProgram):
         self.choose((CONTEXT_MENU, "编辑配置"), (EDIT_SUBMENU, "编辑模式"))
 
     def header_edit_menu(self, bar, command):
-        """A right click on the first header (sent again, as the context menu's, when Wine lost it) and a command
-        of its edit menu."""
+        """A right click on the first header and a command of its edit menu."""
         self.open_context_menu(bar, 5 + HEADER // 2)
         self.choose((GROUP_EDIT_MENU, command), front="Tolvane.exe")
 
@@ -109,15 +108,10 @@ class EditingTest(BarBesideProgram):
         self.xdotool("mousemove", *centre(rect), "click", 1)
 
     def until_shown(self, act, texts, what):
-        """Acts, and once more when the controls do not show all the texts within three seconds (a click Wine
-        lost); fails when they still do not."""
-        for attempt in range(2):
-            act()
-            shown, seen = poll(lambda: [text for _, text, _ in self.controls()],
-                               lambda seen: all(text in seen for text in texts), timeout=3 if attempt == 0 else 10)
-            if shown:
-                return
-        self.fail(f"{what}: not shown; the editor holds {seen!r}")
+        """Acts once and waits until the controls show all the texts; fails, showing the screen, when they do not."""
+        act()
+        self.wait_for(lambda: [text for _, text, _ in self.controls()], lambda seen: all(text in seen for text in texts),
+                      timeout=10, what=what)
 
     def wait_editor_gone(self):
         self.wait_for(self.editor, lambda window: window is None, timeout=10, what="the item editor closed")
