@@ -194,7 +194,14 @@ private:
                    : static_cast<std::int32_t>(i);
     }
     static ParseOutcome fail(JsonParseError code, std::size_t position, ParseExpectation expected) {
-        return {code, clampPosition(position), 0, 0, expected};
+        return {code, clampPosition(position), 0, 0, expected, clampPosition(position)};
+    }
+    // A failure reported at `position` by the engine's rules whose fault stands at `faultAt`.
+    static ParseOutcome failAt(JsonParseError code, std::size_t position, std::size_t faultAt,
+                               ParseExpectation expected) {
+        ParseOutcome outcome = fail(code, position, expected);
+        outcome.faultPosition = clampPosition(faultAt);
+        return outcome;
     }
     static bool failed(const ParseOutcome& outcome) { return outcome.code != JsonParseError::success; }
 
@@ -360,12 +367,13 @@ private:
     }
 
     ParseOutcome scan(std::size_t& i) {
-        if (stack_.empty()) return scanTopLevel();
+        if (stack_.empty()) return scanTopLevel(i);
         if (stack_.back().container->kind == JsonKind::array) return scanArray(i);
         return scanObject(i);
     }
 
-    ParseOutcome scanTopLevel() {
+    // i: the first unit that is not blank, where a text that is no value goes wrong.
+    ParseOutcome scanTopLevel(std::size_t i) {
         if (options_.ignoreOutside) return {};
         if (!topClassified_) {
             topClassified_ = true;
@@ -374,7 +382,8 @@ private:
             if (c == Classified::StoreFailed) return fail(JsonParseError::storeFailed, 0, ParseExpectation::Nothing);
         }
         if (topToken_ == nullptr) {
-            return fail(JsonParseError::badToken, 0, rootOpened_ ? ParseExpectation::TextEnd : ParseExpectation::Value);
+            return failAt(JsonParseError::badToken, 0, i,
+                          rootOpened_ ? ParseExpectation::TextEnd : ParseExpectation::Value);
         }
         clearPayload(*root_);
         root_->kind = topToken_->kind;
@@ -481,7 +490,7 @@ private:
                 ParseOutcome outcome;
                 if (!scanMember(entryIndex, i, member, outcome)) return outcome;
             }
-            ParseOutcome stored = storeMember(entryIndex, *object, member);
+            ParseOutcome stored = storeMember(entryIndex, *object, member, i);
             if (failed(stored)) return stored;
             if (member.end != MemberEnd::Comma || !continuesAfterComma(i)) return {};
         }
@@ -659,13 +668,16 @@ private:
     }
 
     // Checks that the member has a name and a value, and stores the value under the name.
-    ParseOutcome storeMember(std::size_t entryIndex, JsonValue& object, const MemberRuns& member) {
+    // end: where the member's scan stopped (its "," or "}", or the text's end).
+    ParseOutcome storeMember(std::size_t entryIndex, JsonValue& object, const MemberRuns& member, std::size_t end) {
+        // Without a ":" the value start was never set and reads 0; the fault is where the scan stopped.
+        const std::size_t valueFault = member.colon ? member.value.start : end;
         if (member.name.length == 0 && member.value.length > 0) {
             return fail(JsonParseError::badStructure, member.name.start, ParseExpectation::MemberName);
         }
         if (member.name.length > 0 && member.value.length == 0) {
-            return fail(JsonParseError::badToken, member.value.start,
-                        member.colon ? ParseExpectation::Value : ParseExpectation::Colon);
+            return failAt(JsonParseError::badToken, member.value.start, valueFault,
+                          member.colon ? ParseExpectation::Value : ParseExpectation::Colon);
         }
         if (member.end != MemberEnd::ObjectClosed) stack_[entryIndex].state = ContainerState::ExpectingName;
         JsonValue* value = nullptr;
@@ -673,7 +685,7 @@ private:
         if (c == Classified::NotValue) {
             // Nothing at all between two commas, or after "{", is a missing name.
             if (member.name.length == 0) {
-                return fail(JsonParseError::badToken, member.value.start, ParseExpectation::MemberName);
+                return failAt(JsonParseError::badToken, member.value.start, valueFault, ParseExpectation::MemberName);
             }
             return failAtToken(member.value.start, JsonKind::object);
         }
@@ -764,18 +776,19 @@ ParseOutcome parseText(JsonValue* root, std::u16string_view text, ParseOptions o
         return parser.run();
     } catch (...) {
         emptyValue(*root);
-        return {JsonParseError::storeFailed, 0, 0, 0, ParseExpectation::Nothing};
+        return {JsonParseError::storeFailed, 0, 0, 0, ParseExpectation::Nothing, 0};
     }
 }
 
 }  // namespace
 
 ParseOutcome parseInto(JsonValue* root, std::u16string_view text, ParseOptions options) noexcept {
-    if (root == nullptr || text.data() == nullptr) return {JsonParseError::noInput, 0, 1, 1};
+    if (root == nullptr || text.data() == nullptr)
+        return {JsonParseError::noInput, 0, 1, 1, ParseExpectation::Nothing, 0};
     text = text.substr(0, detail::findZero(text.data(), text.size()));
     ParseOutcome outcome = parseText(root, text, options);
     if (outcome.code != JsonParseError::success) {
-        TextPlace place = placeInText(text, static_cast<std::size_t>(outcome.position));
+        TextPlace place = placeInText(text, static_cast<std::size_t>(outcome.faultPosition));
         outcome.line = place.line;
         outcome.column = place.column;
     }

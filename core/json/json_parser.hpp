@@ -49,15 +49,20 @@ struct ParseOptions {
     bool fastMembers = true;
 };
 
-// Code and the UTF-16 unit index where the parse stopped (0 on success), with that
-// index's line and column (placeInText) after a failure, 0 and 0 on success, and what
-// the parser expected there.
+// Code and the UTF-16 unit index where the parse stopped (0 on success), the line and
+// column of the fault (placeInText of faultPosition) after a failure, 0 and 0 on
+// success, and what the parser expected there.
 struct ParseOutcome {
     JsonParseError code = JsonParseError::success;
     std::int32_t position = 0;
     std::int32_t line = 0;
     std::int32_t column = 0;
     ParseExpectation expected = ParseExpectation::Nothing;
+    // Where the fault stands, which line and column name: position, except where position
+    // is 0 by the engine's rules for a fault elsewhere (nothing between two commas or after
+    // "{", a name without its ":", text after the document's end), so a message points at
+    // the fault and not at the text's first unit.
+    std::int32_t faultPosition = 0;
 };
 
 // The outcome of a parse that could not begin for want of storage.

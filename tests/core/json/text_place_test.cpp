@@ -56,5 +56,54 @@ TEST(Places, FailedParseReportsThePlaceOfItsPosition) {
     EXPECT_EQ(outcome.column, 0);
 }
 
+// A preset of 43 lines of members, then line 44 as given, then the rest of the object.
+std::u16string presetWithLine44(std::u16string_view line44) {
+    std::u16string text = u"{\n";
+    for (int line = 2; line <= 43; ++line) text += u"\t\"k" + std::u16string(1, u'a' + line % 26) + u"\": 1,\n";
+    text += line44;
+    text += u"\n\t\"end\": 0\n}\n";
+    return text;
+}
+
+struct FaultCase {
+    const char* name;
+    std::u16string text;
+    JsonParseError code;
+    std::int32_t position;  // the engine's own, which may be 0 for a fault elsewhere
+    std::int32_t line;
+    std::int32_t column;
+};
+
+std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.name; }
+
+class FaultPlaces : public testing::TestWithParam<FaultCase> {};
+
+// What a user reads (line and column) names the fault's real place, also where the
+// engine's position stays 0.
+TEST_P(FaultPlaces, LineAndColumnNameTheFault) {
+    const FaultCase& c = GetParam();
+    JsonDocument doc;
+    ParseOutcome outcome;
+    EXPECT_FALSE(doc.loadTextW(c.text, {}, &outcome));
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_EQ(outcome.position, c.position);
+    EXPECT_EQ(outcome.line, c.line);
+    EXPECT_EQ(outcome.column, c.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, FaultPlaces,
+    testing::Values(
+        FaultCase{"DoubleCommaAtLine44", presetWithLine44(u"\t\"delay\":150,,"), JsonParseError::badToken, 0, 44, 14},
+        FaultCase{"DoubleCommaWithABlankBetween", u"{\"a\":1, ,\"b\":2}", JsonParseError::badToken, 0, 1, 9},
+        FaultCase{"CommaRightAfterTheBrace", u"{\n  ,\"a\":1}", JsonParseError::badToken, 0, 2, 3},
+        FaultCase{"NameWithoutColonBeforeAComma", u"{\"a\" ,\"b\":1}", JsonParseError::badToken, 0, 1, 6},
+        FaultCase{"NameWithoutColonAtTheEnd", u"{\n \"a\"\n}", JsonParseError::badToken, 0, 3, 1},
+        FaultCase{"ExtraClosingBrace", u"{\n\"a\":1\n}}", JsonParseError::badToken, 0, 3, 2},
+        FaultCase{"TextAfterTheDocument", u"{\"a\":1}\n x", JsonParseError::badToken, 0, 2, 2},
+        FaultCase{"NoValueAfterTheColon", u"{\n\"a\":}", JsonParseError::badToken, 6, 2, 5},
+        FaultCase{"WordThatIsNoValue", u"{\"a\":\n  tru}", JsonParseError::badToken, 8, 2, 3}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tolvane::json
