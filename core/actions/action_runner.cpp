@@ -52,7 +52,7 @@ ActionOutcome ActionRunner::runAction(std::u16string_view text) {
             break;
         case ActionKind::OpenWithShell:
             if (!ports_.launcher.openWithShell(action.argument))
-                ports_.host.log(u"web action: the shell could not open " + action.argument);
+                ports_.host.showNotice(std::u16string(kOpenFailedNotice) + action.argument);
             break;
         case ActionKind::ToggleTopmost:
             if (target != platform::WindowId::None) toggleTopmost(target);
@@ -88,13 +88,15 @@ void ActionRunner::sendKeys(std::u16string_view notation, platform::WindowId tar
         ports_.host.showNotice(kElevatedTargetNotice);
         return;
     }
-    if (!ports_.keys.send(keys.events)) ports_.host.log(u"key action: the system took only part of the keys");
+    if (!ports_.keys.send(keys.events))
+        ports_.host.showNotice(std::u16string(kKeysCutShortNotice) + std::u16string(notation));
 }
 
 void ActionRunner::runProgram(std::u16string_view command, platform::WindowId target) {
     const std::u16string commandLine = expandRunCommand(
         command, platform::toInteger(ports_.desktop.windowProcessId(target)), sources_.settings.programDirectory());
-    if (!ports_.launcher.startProcess(commandLine, {})) ports_.host.log(u"run action: could not start " + commandLine);
+    if (!ports_.launcher.startProcess(commandLine, {}))
+        ports_.host.showNotice(std::u16string(kStartFailedNotice) + commandLine);
 }
 
 }  // namespace tolvane::actions

@@ -19,6 +19,13 @@ namespace tolvane::actions {
 inline constexpr std::u16string_view kElevatedTargetNotice =
     u"无法向以管理员身份运行的窗口发送按键\nKeys cannot be sent to a window that runs as administrator";
 
+// Shown when an action's program, document or address could not be started or opened;
+// the text that failed follows.
+inline constexpr std::u16string_view kStartFailedNotice = u"无法启动 ";
+inline constexpr std::u16string_view kOpenFailedNotice = u"无法打开 ";
+// Shown when the system took only part of a key action's keys.
+inline constexpr std::u16string_view kKeysCutShortNotice = u"按键未能全部发送: ";
+
 // The system and the bar, as an action uses them.
 struct ActionPorts {
     platform::Desktop& desktop;
@@ -50,8 +57,9 @@ public:
     ActionRunner(const ActionPorts& ports, const ActionSources& sources);
 
     // Performs the action text. An empty text, or a click while the bar itself is the
-    // target, activates nothing and does not wait. Failures of the system are silent
-    // to the user (a malformed key text is noted in the log).
+    // target, activates nothing and does not wait. A program that does not start, a
+    // document or address the shell refuses, or keys the system cut short show a notice
+    // naming what failed; a malformed key text is noted in the log.
     [[nodiscard]] ActionOutcome runAction(std::u16string_view text);
 
     // Makes the window topmost (bringing it to the front first) or takes that away.

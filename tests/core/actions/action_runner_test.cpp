@@ -155,14 +155,24 @@ TEST_F(ActionFixture, SentKeysAreTheParsedEvents) {
     EXPECT_TRUE(host.logLines.empty());
 }
 
-TEST_F(ActionFixture, FailuresAreLoggedNotShown) {
+// A failed action is never silent: the notice beside the bar names what failed.
+TEST_F(ActionFixture, FailuresShowANoticeNamingWhatFailed) {
     keys.succeeds = false;
     launcher.succeeds = false;
-    (void)runner.runAction(u"key||a");
-    (void)runner.runAction(u"run||nothing.exe");
-    (void)runner.runAction(u"web||nowhere:");
-    EXPECT_EQ(host.logLines.size(), 3u);
-    EXPECT_TRUE(host.notices.empty());
+    struct Case {
+        std::u16string action;
+        std::u16string notice;
+    };
+    for (const Case& c : {
+             Case{u"run||calc.exe", u"无法启动 calc.exe"},
+             Case{u"run||./tools/x.exe {pid}", u"无法启动 C:\\Tolvane\\tools/x.exe 11"},
+             Case{u"web||nowhere:", u"无法打开 nowhere:"},
+             Case{u"key||^a", u"按键未能全部发送: ^a"},
+         }) {
+        host.notices.clear();
+        (void)runner.runAction(c.action);
+        EXPECT_EQ(host.notices, std::vector<std::u16string>{c.notice}) << text::utf16ToUtf8(c.action);
+    }
 }
 
 TEST_F(ActionFixture, MalformedKeysAreLoggedWithTheirPlace) {
