@@ -59,8 +59,8 @@ Bar::Bar(BarPorts ports, BarWindowViews views, BarActionPorts actionPorts, AppSt
           {views.settings, *this, presets_, ports.shell, ports.files},
           {procutil::fileNameOfPath(ports.processes.processImagePath(ports.processes.currentProcessId()), true),
            programDirectory_}),
-      presetList_({views.presetList, views.presetFolders, ports.files, presets_, ports.shell, presets_},
-                  programDirectory_, [this] { return state_.shown.activePreset; }),
+      presetList_({views.presetList, views.presetFolders, ports.files, presets_, ports.shell, *this}, programDirectory_,
+                  [this] { return state_.shown.activePreset; }),
       editMode_(presets_, state.shown, programDirectory_,
                 {[this] { giveKeyboardBack(); }, [this](std::int32_t group) { showGroup(group); }}),
       itemEditor_(views.itemEditor, editMode_, ports.files) {}
@@ -409,6 +409,12 @@ void Bar::openPresetList() {
     presetList_.open();
     release();
     giveKeyboardBack();
+}
+
+bool Bar::loadPreset(std::u16string_view presetName, std::u16string_view ownerApp, std::u16string_view configName) {
+    if (!presets_.loadPreset(presetName, ownerApp, configName)) return false;
+    tracker_.presetChosenByHand();
+    return true;
 }
 
 void Bar::openSettings() {

@@ -37,6 +37,7 @@
 #include "core/platform/timers.hpp"
 #include "core/platform/tray_icon_port.hpp"
 #include "core/preset_list/preset_list_model.hpp"
+#include "core/presets/preset_loading.hpp"
 #include "core/presets/shown_preset_controller.hpp"
 #include "core/settings/global_settings.hpp"
 #include "core/settings_window/settings_window_model.hpp"
@@ -87,6 +88,7 @@ class Bar final : public menu::MenuEvents,
                   public platform::TrayIconEvents,
                   private actions::ActionHost,
                   private presets::ShownPresetListener,
+                  private presets::PresetLoading,
                   private settings_window::SettingsHost {
 public:
     // How long a notice stays beside the bar.
@@ -159,6 +161,10 @@ private:
     void log(std::u16string_view line) override;
 
     void shownPresetChanged(const presets::ShownPreset& shown) override;
+    // PresetLoading for the preset list: a preset the user chose there holds while the
+    // followed window stays in front.
+    [[nodiscard]] bool loadPreset(std::u16string_view presetName, std::u16string_view ownerApp,
+                                  std::u16string_view configName) override;
 
     // SettingsHost: the settings window holds the ticks while it is open.
     [[nodiscard]] std::optional<settings_window::ShownOpacity> shownOpacity() const override;

@@ -68,6 +68,14 @@ void ForegroundTracker::tick() {
     }
     tracking_.targetWindow = front;
 
+    if (chosenFor_ != WindowId::None) {
+        if (front == chosenFor_) {
+            placement_.placeBar(front);
+            return;
+        }
+        chosenFor_ = WindowId::None;
+    }
+
     if (listHoldsApp(lists_.appPresetKeys, app)) {
         const std::u16string& preset = appPresets_.presetFor(app);
         if (preset.empty()) {
@@ -142,6 +150,8 @@ void ForegroundTracker::presetShown() {
         rulesPreset_ = shown_.activePreset;
     }
 }
+
+void ForegroundTracker::presetChosenByHand() { chosenFor_ = tracking_.targetWindow; }
 
 std::u16string ForegroundTracker::documentPath(std::u16string_view preset, std::u16string_view config) const {
     std::u16string path = programDirectory_;

@@ -54,6 +54,11 @@ public:
     // a hot reload); it names its own application, and its subMenu rules apply.
     void presetShown();
 
+    // The user chose the shown preset by hand (the preset list): it stays while the window
+    // the bar follows now stays in front, instead of the application map taking it back at
+    // the next tick; the next window in front is matched as usual.
+    void presetChosenByHand();
+
 private:
     struct LoadRequest {
         std::u16string preset;
@@ -89,6 +94,7 @@ private:
     bool titleRulesRan_ = false;             // the rules ran for lastTitleWindow on the document shown now
     std::u16string frontApp_;                // the application in front at the last tick
     std::optional<LoadRequest> failedLoad_;  // the last load that failed, not asked for again
+    platform::WindowId chosenFor_ = platform::WindowId::None;  // the window a preset chosen by hand holds for
 
     SubMenuRules rules_;
     std::u16string rulesPreset_;  // the preset whose main document the rules came from

@@ -181,6 +181,33 @@ TEST_F(ForegroundTrackerTest, PresetChosenElsewhereStaysUntilAMappedApplicationC
     EXPECT_EQ(takeLoads(), (std::vector<Load>{{u"notepad", u"notepad.exe", u"", true}}));
 }
 
+TEST_F(ForegroundTrackerTest, PresetChosenByHandHoldsWhileItsWindowStaysInFront) {
+    mapApps({{u"notepad.exe", u"notepad"}});
+    const WindowId secondNotepad = addWindow(processOf(notepad), {500, 300, 600, 500});
+    front(notepad);
+    tick();
+    takeLoads();
+    front(addWindow(kSelf, {300, 300, 400, 300}, u"Presets"));  // the preset list
+    tick();
+    shown.show(u"default");  // chosen there, with notepad followed
+    tracker.presetChosenByHand();
+
+    front(notepad);
+    tick(20);
+    EXPECT_TRUE(takeLoads().empty());
+    EXPECT_EQ(shown.presetName(), u"default");
+    EXPECT_EQ(bar.rect.left, 1000);  // default's x+mw beside notepad
+
+    // Another window, even of the same application, is matched as usual.
+    front(secondNotepad);
+    tick();
+    EXPECT_EQ(takeLoads(), (std::vector<Load>{{u"notepad", u"notepad.exe", u"", true}}));
+    front(notepad);
+    tick();
+    EXPECT_TRUE(takeLoads().empty());
+    EXPECT_EQ(shown.presetName(), u"notepad");
+}
+
 TEST_F(ForegroundTrackerTest, FailedLoadIsNotAskedForAgainUntilSomethingChanges) {
     mapApps({{u"notepad.exe", u"broken"}});
     front(notepad);

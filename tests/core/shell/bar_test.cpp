@@ -375,6 +375,25 @@ TEST_F(BarTest, ThePresetListIsModalAndARowItActivatesIsShown) {
     EXPECT_FALSE(bar.ticksHeld());
 }
 
+// With notepad followed, "default" chosen in the list stays while notepad's window stays in
+// front, instead of the application map taking notepad's own back at the next tick.
+TEST_F(BarTest, APresetChosenInTheListHoldsWhileTheFollowedWindowStaysInFront) {
+    presetFolders.names = {u"notepad", u"default"};
+    start();
+    ticks(1);
+    ASSERT_EQ(state.shown.activePreset, u"notepad");
+    presetListView.whileOpen = [&] { bar.presetList().rowActivated(0); };
+    bar.runCommand(platform::BarCommand::SwitchPreset);
+    ticks(200);
+    EXPECT_EQ(state.shown.activePreset, u"default");
+
+    const WindowId secondNotepad{0x1001};
+    desktop.windows[secondNotepad] = {kNotepad, u"Other", u"", {200, 200, 600, 400}};
+    desktop.foreground = secondNotepad;
+    ticks(1);
+    EXPECT_EQ(state.shown.activePreset, u"notepad");
+}
+
 // The system activates the bar when a window it owns closes; the followed window gets the
 // keyboard back a moment later, unless the user went to another program meanwhile.
 TEST_F(BarTest, TheFollowedWindowGetsTheKeyboardBackAfterAWindowOfOursCloses) {
