@@ -51,7 +51,10 @@ StartupOutcome runStartupSequence(AppState& state, settings::GlobalSettings& set
     ports.bar.setVisible(true);
 
     if (settings.read(settings::keys::kSettingsSection, settings::keys::kShowTray, u"1") == u"1") {
-        if (ports.tray.addIcon(u"")) ports.tray.attachHandler();
+        // A refused add (the taskbar not up yet) is made again when the taskbar announces
+        // itself; that icon needs its menu too, so the handler goes on either way.
+        (void)ports.tray.addIcon(u"");
+        ports.tray.attachHandler();
     }
 
     settings.mergeSettingsTemplate();

@@ -55,16 +55,29 @@ public:
     explicit FakeTrayIcon(CallLog& log) : log_(log) {}
     bool addSucceeds = true;
     bool shown = false;
+    bool wanted = false;  // an icon was asked for and not removed
+    bool handlerAttached = false;
     bool addIcon(std::u16string_view) override {
         log_.push_back("addIcon");
+        wanted = true;
         shown = addSucceeds;
         return addSucceeds;
     }
+    // The taskbar announces itself: an icon asked for is added again, as the real window does.
+    void taskbarCreated() {
+        if (wanted) shown = true;
+    }
+    // The icon's menu opens on a right click only with an icon shown and a handler attached.
+    bool menuReachable() const { return shown && handlerAttached; }
     std::u16string tip;
     void setTip(std::u16string_view text) override { tip = text; }
-    void attachHandler() override { log_.push_back("attachHandler"); }
+    void attachHandler() override {
+        log_.push_back("attachHandler");
+        handlerAttached = true;
+    }
     void removeIcon() override {
         log_.push_back("removeIcon");
+        wanted = false;
         shown = false;
     }
 

@@ -132,11 +132,14 @@ TEST_F(StartupSequence, TrayIconFollowsTheSetting) {
     }
 }
 
-TEST_F(StartupSequence, AFailedTrayIconRegistersNoHandler) {
+// The taskbar may not be up yet when the program starts: the icon added when it comes opens
+// its menu all the same.
+TEST_F(StartupSequence, ATrayIconAddedLateHasItsMenu) {
     tray.addSucceeds = false;
     (void)start({});
-    EXPECT_EQ(log.at(1), "addIcon");
-    EXPECT_EQ(std::count(log.begin(), log.end(), "attachHandler"), 0);
+    EXPECT_FALSE(tray.shown);
+    tray.taskbarCreated();
+    EXPECT_TRUE(tray.menuReachable());
 }
 
 }  // namespace
