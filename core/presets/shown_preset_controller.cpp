@@ -64,6 +64,7 @@ bool ShownPresetController::readPresetConfig(std::u16string_view presetName, std
 bool ShownPresetController::load(Request request, Commit commit) {
     if (!isPlainName(request.preset) || !isPlainName(request.config)) return false;
     std::u16string path = documentPath(programDirectory_, request.preset, request.config);
+    if (commit == Commit::Rebuild) wanted_ = request;
     if (failedBefore(request, path)) return false;
 
     flushPendingSave();
@@ -84,8 +85,16 @@ bool ShownPresetController::load(Request request, Commit commit) {
 }
 
 bool ShownPresetController::reloadShown() {
-    if (shownPath_.empty()) return false;
-    return load(Request{shown_.activePreset, shown_.ownerApp, shown_.activeConfigName}, Commit::Rebuild);
+    std::optional<Request> request = wanted_;
+    if (!shownPath_.empty()) request = Request{shown_.activePreset, shown_.ownerApp, shown_.activeConfigName};
+    if (!request) return false;
+    failures_.erase(*request);  // asked for by the user: a failure is said again
+    return load(std::move(*request), Commit::Rebuild);
+}
+
+const std::u16string& ShownPresetController::wantedPreset() const {
+    if (shownPath_.empty() && wanted_) return wanted_->preset;
+    return shown_.activePreset;
 }
 
 bool ShownPresetController::failedBefore(const Request& request, const std::u16string& path) {

@@ -66,8 +66,13 @@ public:
     [[nodiscard]] bool readPresetConfig(std::u16string_view presetName, std::u16string_view configName);
 
     // Loads the shown document again from its file and rebuilds the bar from it (the
-    // "reload config" menu item). True when it was read.
+    // "reload config" menu item); with none shown, the document the bar last tried to
+    // show. The user asked: a failure is reported again, even for a file that did not
+    // change since. True when it was read.
     [[nodiscard]] bool reloadShown();
+    // The preset of the shown document, or with none shown the one the bar last tried to
+    // show (a broken default at start-up); empty when no load was asked for yet.
+    [[nodiscard]] const std::u16string& wantedPreset() const;
 
     // Takes up an edit of the shown document's file by another program: once the file
     // has stayed the same over two calls in a row, it is loaded again, as any load is. A
@@ -154,6 +159,7 @@ private:
 
     json::JsonDocument active_;
     std::u16string shownPath_;
+    std::optional<Request> wanted_;                  // the last document the bar was asked to show, shown or not
     std::optional<platform::FileStamp> shownStamp_;  // the file as last read or written here
     std::string knownBytes_;                         // its bytes then
     std::optional<std::string> savedForm_;           // the document's file form then; made at the first save

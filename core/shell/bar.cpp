@@ -324,7 +324,7 @@ void Bar::reportEdit(const editing::EditReport& report) {
             showNotice(editing::kWriteFailed);
             break;
         case editing::EditOutcome::NoDocument:
-            showNotice(u"没有显示中的预设");
+            showNotice(kNoPresetShown);
             break;
     }
 }
@@ -349,13 +349,20 @@ void Bar::runCommand(platform::BarCommand command, std::u16string_view appName) 
         case platform::BarCommand::NewPreset:
             createAppPreset(appName);
             break;
+        // Both act on the document the bar tried to show when none is shown (a broken
+        // default at start-up), so the user can reach the file and try it again.
         case platform::BarCommand::ReloadPreset:
-            (void)presets_.reloadShown();
+            if (presets_.wantedPreset().empty())
+                showNotice(kNoPresetShown);
+            else
+                (void)presets_.reloadShown();  // a failure says why in the loader's message
             break;
         case platform::BarCommand::EditPreset:
-            if (!state_.shown.activePreset.empty())
+            if (presets_.wantedPreset().empty())
+                showNotice(kNoPresetShown);
+            else
                 openInAssociatedProgram(
-                    presets::documentPath(programDirectory_, state_.shown.activePreset, presets::kMainDocument));
+                    presets::documentPath(programDirectory_, presets_.wantedPreset(), presets::kMainDocument));
             break;
         case platform::BarCommand::ChangeMenuFont:
             presets_.changeFont(presets::keys::kMenusFont);

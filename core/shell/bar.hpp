@@ -48,6 +48,9 @@
 
 namespace tolvane::shell {
 
+// Shown when a command needs a preset document and the bar never tried one.
+inline constexpr char16_t kNoPresetShown[] = u"没有显示中的预设";
+
 // The system and the bar's windows.
 struct BarPorts {
     platform::FileSystem& files;

@@ -259,6 +259,55 @@ TEST_F(BarTest, CopyEditAndReloadCommands) {
     EXPECT_EQ(menu.groupText(0), u"编辑");
 }
 
+// "是" on the reload question, with the file still broken, says why as any failed load
+// does, also when the same broken file was reported before.
+TEST_F(BarTest, YesToTheReloadQuestionOnABrokenFileShowsTheParseMessage) {
+    start();
+    ticks(1);
+    ASSERT_EQ(state.shown.activePreset, u"notepad");
+    writePreset(u"notepad", u"{\"items\": {\"文件\": {},,}}");
+    timers.advance(milliseconds(2 * Bar::kPresetWatchPeriod));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::u16string parseMessage = dialogs.messages[0].text;
+    EXPECT_NE(parseMessage.find(u"第1行,第21列"), std::u16string::npos) << text::utf16ToUtf8(parseMessage);
+
+    bar.runCommand(platform::BarCommand::ToggleEditMode);
+    dialogs.yesAnswer = true;
+    menus.editAnswer = platform::EditCommand::NewItem;
+    bar.groupRightClicked({0, 0});
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, parseMessage);
+    EXPECT_EQ(menu.groupText(0), u"文件");  // the document read before stays
+}
+
+// A default preset broken at start-up leaves no preset shown: "重载配置" and "编辑" act
+// on it all the same, and a command with no document at all says so.
+TEST_F(BarTest, ReloadAndEditReachTheDocumentTheBarTriedToShow) {
+    desktop.foreground = WindowId::None;
+    bar.runCommand(platform::BarCommand::ReloadPreset);
+    bar.runCommand(platform::BarCommand::EditPreset);
+    EXPECT_EQ(view.notices, (std::vector<std::u16string>{kNoPresetShown, kNoPresetShown}));
+    EXPECT_TRUE(launcher.opened.empty());
+
+    writePreset(u"default", u"{\"items\": ");
+    start();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    ASSERT_TRUE(state.shown.activePreset.empty());
+
+    bar.runCommand(platform::BarCommand::EditPreset);
+    EXPECT_EQ(launcher.opened, (std::vector<std::u16string>{dir + u"\\preset\\default\\config.json"}));
+    bar.runCommand(platform::BarCommand::ReloadPreset);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, dialogs.messages[0].text);
+
+    writePreset(u"default", following(u"默认"));
+    bar.runCommand(platform::BarCommand::ReloadPreset);
+    EXPECT_EQ(state.shown.activePreset, u"default");
+    EXPECT_EQ(menu.groupText(0), u"默认");
+    EXPECT_EQ(view.notices.size(), 2u);
+}
+
 TEST_F(BarTest, NewPresetCopiesTheDefaultForTheFollowedApplicationAndShowsIt) {
     files.edit(dir + u"\\preset\\default\\icons\\a.png", "png");
     processes.processes.push_back({u"mspaint.exe", ProcessId{88}});
