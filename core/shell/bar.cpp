@@ -4,6 +4,7 @@
 
 #include "core/editing/item_editor_messages.hpp"
 #include "core/follow/tracking/app_names.hpp"
+#include "core/platform/dpi_scale.hpp"
 #include "core/presets/keys/bar_keys.hpp"
 #include "core/presets/preset_names.hpp"
 #include "core/procutil/instances.hpp"
@@ -218,6 +219,12 @@ void Bar::trayMenuRequested() {
 }
 
 void Bar::setMiniMode(bool on) {
+    if (on && !state_.miniMode) {
+        const platform::Rect before = ports_.window.geometry();
+        const int dpi = ports_.window.dpi();
+        sizeBeforeMini_ =
+            platform::Size{platform::scaleFromDpi(before.width, dpi), platform::scaleFromDpi(before.height, dpi)};
+    }
     state_.miniMode = on;
     if (on) {
         const std::u16string cover = expandProgramDirectory(
@@ -227,6 +234,13 @@ void Bar::setMiniMode(bool on) {
     } else {
         ports_.view.hideCover();
         placement_.applyWindowGeometry();
+        // A preset without a stored size would keep the cover's: the bar gets back its own.
+        if (!state_.shown.storedSize && sizeBeforeMini_) {
+            const int dpi = ports_.window.dpi();
+            placement_.moveWindowTo(std::nullopt, std::nullopt, platform::scaleToDpi(sizeBeforeMini_->width, dpi),
+                                    platform::scaleToDpi(sizeBeforeMini_->height, dpi));
+        }
+        sizeBeforeMini_.reset();
     }
     placement_.placeBar(state_.tracking.targetWindow);
 }

@@ -226,8 +226,9 @@ private:
     preset_list::PresetListModel presetList_;
     EditMode editMode_;
     editing::ItemEditorModel itemEditor_;
-    bool settingsHold_ = false;                 // the settings window holds the ticks
-    std::optional<menu::MenuHit> pressedHere_;  // in edit mode, the part a held press began on
+    std::optional<platform::Size> sizeBeforeMini_;  // the bar's size (96 DPI) when mini mode began
+    bool settingsHold_ = false;                     // the settings window holds the ticks
+    std::optional<menu::MenuHit> pressedHere_;      // in edit mode, the part a held press began on
 };
 
 }  // namespace tolvane::shell

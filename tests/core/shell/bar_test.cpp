@@ -369,6 +369,25 @@ TEST_F(BarTest, MiniModeShowsTheCoverBesideTheTargetAndGivesTheBarItsSizeBack) {
     EXPECT_EQ(menus.trayMenus.back(), (platform::TrayMenuState{u"notepad.exe", true}));
 }
 
+// A preset without a stored size: leaving mini mode gives the bar back the size it had
+// before, not the cover's.
+TEST_F(BarTest, LeavingMiniModeGivesBackTheSizeOfAPresetWithoutAStoredOne) {
+    writePreset(u"notepad",
+                u"{\"followWindow\": true, \"offsetX\": \"x+mw\", \"offsetY\": \"y\", "
+                u"\"menuTextShow\": true, \"items\": {\"文件\": {}}}");
+    start();
+    ticks(1);
+    const platform::Rect before = window.rect;
+    ASSERT_NE(before.width, view.coverSize.width);
+
+    bar.doubleClicked({5, 5});
+    EXPECT_EQ(window.rect.width, view.coverSize.width);
+    bar.coverDoubleClicked();
+    EXPECT_EQ(window.rect, before);
+    ticks(3);
+    EXPECT_EQ(window.rect, before);
+}
+
 TEST_F(BarTest, TheTrayTipNamesTheFollowedApplication) {
     desktop.foreground = WindowId::None;
     start();
