@@ -8,13 +8,14 @@
 namespace tolvane::settings_window {
 namespace {
 
-// The number the text starts with after blanks, with its sign; 0 when it starts with none.
-// Saturates far beyond the opacity's range, so a long run of digits is simply large.
-long long leadingNumber(std::u16string_view text) {
+// The number the text starts with after blanks, with its sign; nothing when it starts with
+// none. Saturates far beyond the opacity's range, so a long run of digits is simply large.
+std::optional<long long> leadingNumber(std::u16string_view text) {
     std::size_t at = 0;
     while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == u'-' || text[at] == u'+')) negative = text[at++] == u'-';
+    if (at >= text.size() || text[at] < u'0' || text[at] > u'9') return std::nullopt;
     long long value = 0;
     for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at)
         value = std::min(value * 10 + (text[at] - u'0'), 1'000'000'000LL);
@@ -40,8 +41,11 @@ void SettingsWindowModel::open() {
     }
     open_ = true;
     wheelRest_ = 0;
+    typed_.reset();
     document_ = ports_.host.shownOpacity();
     alpha_ = clampOpacity(document_ ? document_->alpha : kMaxOpacity);
+    // A bar below the floor shows the value the window offers.
+    if (document_ && alpha_ != document_->alpha) ports_.host.previewOpacity(alpha_);
     SettingsStart start;
     if (document_) start.opacity = alpha_;
     start.autostartChecked = autostart_.enabled();
@@ -52,7 +56,28 @@ void SettingsWindowModel::open() {
 
 void SettingsWindowModel::opacityTextChanged(std::u16string_view text) {
     if (!open_ || writing_ || !document_) return;
-    take(leadingNumber(text), false);
+    // Rewritten here, an emptied box would read "30" and the "200" typed next "30200".
+    typed_ = std::u16string(text);
+    const std::optional<long long> value = leadingNumber(text);
+    if (!value || *value < kMinOpacity || *value > kMaxOpacity) return;
+    if (*value == alpha_) return;
+    alpha_ = static_cast<int>(*value);
+    ports_.host.previewOpacity(alpha_);
+}
+
+void SettingsWindowModel::opacityBoxLeft() {
+    if (open_ && document_) settleTyped();
+}
+
+void SettingsWindowModel::settleTyped() {
+    if (!typed_) return;
+    const std::optional<long long> value = leadingNumber(*typed_);
+    const std::u16string typed = *std::exchange(typed_, std::nullopt);
+    const int settled = value ? clampOpacity(*value) : alpha_;
+    if (typed != decimal(settled)) setText(decimal(settled));
+    if (settled == alpha_) return;
+    alpha_ = settled;
+    ports_.host.previewOpacity(alpha_);
 }
 
 void SettingsWindowModel::opacityWheel(int delta) {
@@ -61,15 +86,13 @@ void SettingsWindowModel::opacityWheel(int delta) {
     const int notches = wheelRest_ / kWheelNotch;
     wheelRest_ %= kWheelNotch;
     if (notches == 0) return;
-    const long long value = static_cast<long long>(alpha_) + static_cast<long long>(notches) * kOpacityPerNotch;
-    take(value, true);
+    settleTyped();  // the steps go from what was typed
+    take(static_cast<long long>(alpha_) + static_cast<long long>(notches) * kOpacityPerNotch);
 }
 
-void SettingsWindowModel::take(long long value, bool showValue) {
+void SettingsWindowModel::take(long long value) {
     alpha_ = clampOpacity(value);
-    // The box keeps what the user typed while it is in range; outside the range it shows
-    // the value in use.
-    if (showValue || value != alpha_) setText(decimal(alpha_));
+    setText(decimal(alpha_));
     ports_.host.previewOpacity(alpha_);
 }
 
@@ -108,6 +131,7 @@ void SettingsWindowModel::saveClicked() {
         ports_.view.showProblem(kNoPresetShown);
         return;
     }
+    settleTyped();
     // Only this member of that one file: whatever else changed in it meanwhile (the bar's
     // size) stays, and a document shown since is not touched.
     if (!ports_.store.storeInt(document_->documentPath, presets::keys::kOpacity, alpha_)) {

@@ -14,8 +14,9 @@
 
 namespace tolvane::settings_window {
 
-// The alphas the window stores: 0 would hide the bar for good.
-inline constexpr int kMinOpacity = 1;
+// The alphas the window stores. Below the floor the bar can hardly be seen but still takes
+// clicks, so the user could no longer find it to undo that.
+inline constexpr int kMinOpacity = 30;
 inline constexpr int kMaxOpacity = 255;
 // Alpha added for each notch of the wheel turned away from the user.
 inline constexpr int kOpacityPerNotch = 10;
@@ -46,16 +47,21 @@ public:
     // Shows the window with the bar's opacity and whether the program starts with Windows;
     // an open window only comes to the front.
     void open();
-    // The opacity box's text changed: 0 or less becomes 1, above 255 becomes 255, text that
-    // is no number counts as 0. The bar previews the value.
+    // The opacity box's text changed: the bar previews a value from kMinOpacity to 255; the
+    // box keeps what is typed (an emptied box, a value on its way to another) until it is
+    // left or saved, which settles it.
     void opacityTextChanged(std::u16string_view text);
+    // The opacity box lost the focus: its text becomes the value in use, clamped to
+    // kMinOpacity..255 (text with no number keeps the value previewed last), and the bar
+    // previews it.
+    void opacityBoxLeft();
     // The wheel turned over the opacity box by delta (120 a notch, positive away from the user):
     // kOpacityPerNotch for each whole notch, clamped as typed text is.
     void opacityWheel(int delta);
     // Removes or creates the autostart shortcut; the box then shows whether it exists.
     void autostartClicked();
-    // Stores the opacity into the document shown at opening and closes the window; when it
-    // cannot be stored the window stays open and says so.
+    // Settles the box as leaving it does, stores the opacity into the document shown at
+    // opening and closes the window; when it cannot be stored the window stays open and says so.
     void saveClicked();
     // The window is closing (saved, Escape or its close button): the bar shows the opacity
     // of its document again and goes on following windows.
@@ -66,7 +72,8 @@ public:
     [[nodiscard]] int opacity() const { return alpha_; }
 
 private:
-    void take(long long value, bool showValue);
+    void take(long long value);
+    void settleTyped();
     void setText(std::u16string_view text);
     void finish();
 
@@ -76,7 +83,8 @@ private:
     bool writing_ = false;  // the window echoes our own text changes; they are not the user's
     std::optional<ShownOpacity> document_;
     int alpha_ = kMaxOpacity;
-    int wheelRest_ = 0;  // part of a notch left over from finer wheels
+    std::optional<std::u16string> typed_;  // the box's text as typed, not settled yet
+    int wheelRest_ = 0;                    // part of a notch left over from finer wheels
 };
 
 }  // namespace tolvane::settings_window

@@ -147,6 +147,7 @@ void SettingsWindow::onCommand(int id, int code) {
             return;
         case OpacityBox:
             if (code == EN_CHANGE && model_) model_->opacityTextChanged(textOf(controls_.control(OpacityBox)));
+            if (code == EN_KILLFOCUS && model_) model_->opacityBoxLeft();
             return;
         default:
             return;

@@ -63,29 +63,62 @@ TEST_F(SettingsWindow, APresetWithoutOpacityShowsTheOpaque255) {
 
 struct TypedCase {
     std::u16string typed;
-    std::optional<std::u16string> shown;  // the text the box is given instead; nothing when it keeps the typed one
+    std::optional<std::u16string> settled;  // the box's text once it is left; nothing when it keeps the typed one
     int alpha;
+    std::vector<int> previews;  // while typing, then on leaving
     friend void PrintTo(const TypedCase& c, std::ostream* os) { *os << "\"" << text::utf16ToUtf8(c.typed) << "\""; }
 };
 
 class TypedOpacity : public SettingsWindow, public testing::WithParamInterface<TypedCase> {};
 
-TEST_P(TypedOpacity, IsClampedTo1Through255AndPreviewedOnce) {
-    model.open();
+// The bar previews only values it can be seen at; the box keeps what is typed until it is
+// left, then shows the value in use, clamped to kMinOpacity..255.
+TEST_P(TypedOpacity, IsPreviewedInRangeAndClampedWhenTheBoxIsLeft) {
+    model.open();  // at 200
     model.opacityTextChanged(GetParam().typed);
-    EXPECT_EQ(view.opacityTexts, GetParam().shown ? std::vector{*GetParam().shown} : std::vector<std::u16string>{});
-    EXPECT_EQ(host.previews, std::vector{GetParam().alpha});  // the box's echo of our own text is not a second edit
+    EXPECT_TRUE(view.opacityTexts.empty()) << "rewritten while typing";
+    model.opacityBoxLeft();
+    EXPECT_EQ(view.opacityTexts, GetParam().settled ? std::vector{*GetParam().settled} : std::vector<std::u16string>{});
+    EXPECT_EQ(host.previews, GetParam().previews);  // the box's echo of our own text is not a second edit
     EXPECT_EQ(model.opacity(), GetParam().alpha);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TypedOpacity,
-                         testing::Values(TypedCase{u"128", std::nullopt, 128}, TypedCase{u"1", std::nullopt, 1},
-                                         TypedCase{u"254", std::nullopt, 254}, TypedCase{u"255", std::nullopt, 255},
-                                         TypedCase{u"0", u"1", 1}, TypedCase{u"-5", u"1", 1}, TypedCase{u"", u"1", 1},
-                                         TypedCase{u"abc", u"1", 1}, TypedCase{u"256", u"255", 255},
-                                         TypedCase{u"300", u"255", 255},
-                                         TypedCase{u"99999999999999999999999", u"255", 255},
-                                         TypedCase{u"12abc", std::nullopt, 12}, TypedCase{u" 42", std::nullopt, 42}));
+                         testing::Values(TypedCase{u"128", std::nullopt, 128, {128}},
+                                         TypedCase{u"30", std::nullopt, 30, {30}},
+                                         TypedCase{u"255", std::nullopt, 255, {255}},
+                                         TypedCase{u"200", std::nullopt, 200, {}}, TypedCase{u"29", u"30", 30, {30}},
+                                         TypedCase{u"1", u"30", 30, {30}}, TypedCase{u"0", u"30", 30, {30}},
+                                         TypedCase{u"-5", u"30", 30, {30}}, TypedCase{u"", u"200", 200, {}},
+                                         TypedCase{u"abc", u"200", 200, {}}, TypedCase{u"256", u"255", 255, {255}},
+                                         TypedCase{u"300", u"255", 255, {255}},
+                                         TypedCase{u"99999999999999999999999", u"255", 255, {255}},
+                                         TypedCase{u"12abc", u"30", 30, {30}}, TypedCase{u" 42", u"42", 42, {42}}));
+
+// Emptying the box and typing another value gives that value: the box is not rewritten
+// under the caret, and the bar never previews the values on the way.
+TEST_F(SettingsWindow, AValueTypedIntoAnEmptiedBoxIsTheValueTyped) {
+    model.open();
+    for (const char16_t* text : {u"20", u"2", u"", u"1", u"15", u"150"}) model.opacityTextChanged(text);
+    EXPECT_TRUE(view.opacityTexts.empty());
+    EXPECT_EQ(host.previews, (std::vector{150}));
+    model.saveClicked();
+    EXPECT_EQ(store.stores, (std::vector<Store>{{kDefaultDocument, u"opacity", 150}}));
+}
+
+// Saving settles a box that was not left; a bar stored below the floor opens at the floor.
+TEST_F(SettingsWindow, SavingAndOpeningKeepTheBarVisible) {
+    model.open();
+    model.opacityTextChanged(u"5");
+    model.saveClicked();
+    EXPECT_EQ(store.stores, (std::vector<Store>{{kDefaultDocument, u"opacity", kMinOpacity}}));
+
+    host.shown = ShownOpacity{kDefaultDocument, 1};
+    host.previews.clear();
+    model.open();
+    EXPECT_EQ(view.shows.back().opacity, kMinOpacity);
+    EXPECT_EQ(host.previews, (std::vector{kMinOpacity}));
+}
 
 struct WheelCase {
     int start;
@@ -109,7 +142,7 @@ TEST_P(WheelOverTheBox, StepsTenANotchWithinTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, WheelOverTheBox,
-    testing::Values(WheelCase{250, {120}, {u"255"}}, WheelCase{5, {-120}, {u"1"}}, WheelCase{128, {240}, {u"148"}},
+    testing::Values(WheelCase{250, {120}, {u"255"}}, WheelCase{35, {-120}, {u"30"}}, WheelCase{128, {240}, {u"148"}},
                     WheelCase{128, {-360}, {u"98"}}, WheelCase{255, {120, -120}, {u"255", u"245"}},
                     // A fine wheel sends parts of a notch; the window steps once a whole notch is turned.
                     WheelCase{128, {60, 30}, {}}, WheelCase{128, {60, 60, 60}, {u"138"}},
