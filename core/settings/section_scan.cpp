@@ -1,20 +1,20 @@
 #include "core/settings/section_scan.hpp"
 
-#include "core/text/encoding.hpp"
+#include "core/settings/ini_encoding.hpp"
 
 namespace tolvane::settings {
 namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
 
-std::u16string fileText(std::string_view fileBytes) {
-    return text::cp936ToUtf16(fileBytes.substr(0, fileBytes.find('\0')));
+std::u16string fileText(std::string_view fileBytes, IniEncoding encoding) {
+    return decodeIniText(fileBytes.substr(0, fileBytes.find('\0')), encoding);
 }
 
 }  // namespace
 
-TextList sectionNames(std::string_view fileBytes) {
-    std::u16string text = fileText(fileBytes);
+TextList sectionNames(std::string_view fileBytes, IniEncoding encoding) {
+    std::u16string text = fileText(fileBytes, encoding);
     std::u16string joined;
     bool any = false;
     std::size_t pos = 0;
@@ -34,8 +34,8 @@ TextList sectionNames(std::string_view fileBytes) {
     return splitList(joined, u"|");
 }
 
-TextList sectionKeyNames(std::string_view fileBytes, std::u16string_view section) {
-    std::u16string text = fileText(fileBytes);
+TextList sectionKeyNames(std::string_view fileBytes, std::u16string_view section, IniEncoding encoding) {
+    std::u16string text = fileText(fileBytes, encoding);
     std::u16string header = u"[" + std::u16string(section) + u"]";
     std::size_t open = text.find(header);
     if (open == std::u16string::npos) return {};

@@ -1,7 +1,9 @@
 #include "core/shell/app_preset_creation.hpp"
 
+#include "core/preset_list/preset_description.hpp"
 #include "core/presets/preset_names.hpp"
 #include "core/settings/settings_keys.hpp"
+#include "core/text/encoding.hpp"
 
 namespace tolvane::shell {
 namespace {
@@ -36,10 +38,23 @@ AppPresetResult createAppPreset(platform::FileSystem& files, settings::GlobalSet
             return result;
         }
         result.outcome = AppPresetCreation::Created;
+        // The copy says whose it is, not that it is the default preset. Without it the preset
+        // still works, so a failed write only leaves default's description.
+        (void)files.writeBytes(folder + u"\\" + std::u16string(preset_list::kDescriptionFile),
+                               text::utf16ToUtf8(appPresetDescription(exeName)));
     }
-    if (!settings.write(settings::keys::kAppPresetSection, exeName, result.presetName))
+    const settings::ConfigWrite mapping = settings.write(settings::keys::kAppPresetSection, exeName, result.presetName);
+    if (mapping != settings::ConfigWrite::Written) {
         result.outcome = AppPresetCreation::MappingFailed;
+        result.mappingProblem = settings::configWriteNotice(mapping, settings.configIniPath());
+    }
     return result;
+}
+
+std::u16string appPresetDescription(std::u16string_view exeName) {
+    const std::u16string name(exeName);
+    return name + u" 的预设：由“新建配置”复制 default 而来。\r\nPreset for " + name +
+           u", made by \"新建配置\" as a copy of default.\r\n";
 }
 
 std::u16string appPresetNotice(const AppPresetResult& result) {
@@ -56,7 +71,7 @@ std::u16string appPresetNotice(const AppPresetResult& result) {
         case AppPresetCreation::CopyFailed:
             return u"无法新建配置 " + name + u": 复制 default 失败";
         case AppPresetCreation::MappingFailed:
-            return u"无法写入 config.ini, 配置 " + name + u" 未关联到此程序";
+            return result.mappingProblem + u"<br>配置 " + name + u" 未关联到此程序";
     }
     return {};
 }

@@ -22,13 +22,18 @@ enum class AppPresetCreation {
 
 struct AppPresetResult {
     AppPresetCreation outcome = AppPresetCreation::NoApplication;
-    std::u16string presetName;  // the executable's name without its extension
+    std::u16string presetName;      // the executable's name without its extension
+    std::u16string mappingProblem;  // for MappingFailed: why config.ini was not written, naming it
 };
 
 // Makes preset\NAME from preset\default for the executable exeName ("notepad.exe" gives
-// "notepad") and maps exeName to it in config.ini's application map.
+// "notepad"), describes it as the executable's own, and maps exeName to it in config.ini's
+// application map.
 [[nodiscard]] AppPresetResult createAppPreset(platform::FileSystem& files, settings::GlobalSettings& settings,
                                               std::u16string_view exeName);
+
+// The description a new preset gets in place of default's, naming the program it is for.
+[[nodiscard]] std::u16string appPresetDescription(std::u16string_view exeName);
 
 // The notice the bar shows for the result (tooltip markup).
 [[nodiscard]] std::u16string appPresetNotice(const AppPresetResult& result);

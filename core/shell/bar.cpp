@@ -492,9 +492,12 @@ void Bar::createAppPreset(std::u16string_view appName) {
 
 void Bar::toggleExclusion(std::u16string_view appName) {
     if (appName.empty()) return;
-    excludedMark_ = !excludedMark_;
-    if (!settings_.applyExclusion(state_.startup.lists.blacklist, appName, excludedMark_))
-        showNotice(u"无法写入 config.ini");
+    // The bar hides only for an exclusion the file holds, so a restart shows what it showed.
+    const settings::ConfigWrite result =
+        settings_.applyExclusion(state_.startup.lists.blacklist, appName, !excludedMark_);
+    excludedMark_ = follow::listHoldsApp(state_.startup.lists.blacklist, appName);
+    if (result != settings::ConfigWrite::Written)
+        showNotice(settings::configWriteNotice(result, settings_.configIniPath()));
 }
 
 void Bar::showNotice(std::u16string_view text) {

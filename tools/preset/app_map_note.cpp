@@ -4,9 +4,7 @@
 #include <system_error>
 
 #include "core/presets/preset_names.hpp"
-#include "core/settings/ini_file.hpp"
-#include "core/settings/section_scan.hpp"
-#include "core/settings/settings_keys.hpp"
+#include "core/settings/ini_document.hpp"
 #include "core/settings/settings_template.hpp"
 #include "core/text/encoding.hpp"
 #include "tools/preset/tool_files.hpp"
@@ -31,15 +29,7 @@ std::string joined(const std::vector<std::u16string>& names) {
 }  // namespace
 
 std::vector<std::u16string> appsMappedTo(std::string_view iniBytes, std::u16string_view presetName) {
-    std::vector<std::u16string> apps;
-    const std::string section = text::utf16ToCp936(settings::keys::kAppPresetSection);
-    const std::string preset = text::utf16ToCp936(presetName);
-    for (const std::u16string& app : settings::sectionKeyNames(iniBytes, settings::keys::kAppPresetSection)) {
-        if (app.empty() || app.front() == u';') continue;  // a comment line that holds "="
-        std::string value = settings::iniReadValue(iniBytes, section, text::utf16ToCp936(app));
-        if (!value.empty() && settings::iniNamesEqual(value, preset)) apps.push_back(app);
-    }
-    return apps;
+    return settings::appsMappedTo(settings::IniDocument(iniBytes), presetName);
 }
 
 std::string appMapNote(const std::string& folderUtf8, bool hasSubMenuRules) {

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "core/settings/ini_file.hpp"
 #include "core/settings/settings_keys.hpp"
-#include "core/text/encoding.hpp"
 
 namespace tolvane::follow {
 AppPresetMap::AppPresetMap(const platform::FileSystem& files, std::u16string configIniPath)
@@ -14,7 +12,7 @@ void AppPresetMap::refresh() {
     std::optional<platform::FileStamp> stamp = files_.fileStamp(path_);
     if (read_ && stamp == stamp_) return;
     // An unreadable file maps nothing until it changes again.
-    bytes_ = stamp ? files_.readBytes(path_).value_or(std::string{}) : std::string{};
+    ini_ = settings::IniDocument(stamp ? files_.readBytes(path_).value_or(std::string{}) : std::string{});
     stamp_ = stamp;
     read_ = true;
     values_.clear();
@@ -25,8 +23,7 @@ const std::u16string& AppPresetMap::presetFor(std::u16string_view app) {
     auto found = values_.find(app);
     if (found != values_.end()) return found->second;
     // The reader matches key names without regard to ASCII case, as the profile functions do.
-    std::u16string value = text::cp936ToUtf16(
-        settings::iniReadValue(bytes_, text::utf16ToCp936(settings::keys::kAppPresetSection), text::utf16ToCp936(app)));
+    std::u16string value = ini_.read(settings::keys::kAppPresetSection, app);
     return values_.emplace(std::u16string(app), std::move(value)).first->second;
 }
 

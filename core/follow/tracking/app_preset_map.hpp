@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/platform/file_system.hpp"
+#include "core/settings/ini_document.hpp"
 
 namespace tolvane::follow {
 
@@ -26,7 +27,7 @@ private:
     std::u16string path_;
     bool read_ = false;
     std::optional<platform::FileStamp> stamp_;
-    std::string bytes_;
+    settings::IniDocument ini_;
     std::map<std::u16string, std::u16string, std::less<>> values_;  // by executable name as asked
 };
 

@@ -33,6 +33,16 @@ TEST(AppPresetMap, ReadsTheFileAgainOnlyWhenItChanged) {
     EXPECT_EQ(map.presetFor(u"notepad.exe"), u"");
 }
 
+TEST(AppPresetMap, ReadsAUtf8FileAsTheSettingsDo) {
+    fakes::FakeFileSystem files;
+    AppPresetMap map(files, std::u16string(kIni));
+    for (const std::string mark : {"\xEF\xBB\xBF", ""}) {
+        files.edit(kIni, mark + text::utf16ToUtf8(u"[特定应用]\r\n메모장.exe=메모장\r\n画图.exe=画板\r\n"));
+        EXPECT_EQ(map.presetFor(u"메모장.exe"), u"메모장");
+        EXPECT_EQ(map.presetFor(u"画图.EXE"), u"画板");
+    }
+}
+
 TEST(AppNames, CompareAsWindowsComparesFileNames) {
     struct Case {
         std::u16string_view a, b;

@@ -116,24 +116,85 @@ TEST_F(GlobalSettingsTest, ExclusionAddsAndRemovesAndWritesTheList) {
     files.files[ini] = settingsTemplateBytes();
     TextList blacklist{u"explorer.exe"};
 
-    EXPECT_TRUE(settings.applyExclusion(blacklist, u"notepad.exe", true));
-    EXPECT_EQ(blacklist, (TextList{u"explorer.exe", u"notepad.exe"}));
-    EXPECT_EQ(settings.read(keys::kSettingsSection, keys::kBlacklist), u"explorer.exe||notepad.exe");
+    EXPECT_EQ(settings.applyExclusion(blacklist, u"notepad.exe", true), ConfigWrite::Written);
+    EXPECT_EQ(blacklist, (TextList{u"explorer.exe", u"Pilvarune-x64.exe", u"notepad.exe"}));
+    EXPECT_EQ(settings.read(keys::kSettingsSection, keys::kBlacklist), u"explorer.exe||Pilvarune-x64.exe||notepad.exe");
 
     int writes = files.writeCount;
-    EXPECT_TRUE(settings.applyExclusion(blacklist, u"notepad.exe", true));   // already listed
-    EXPECT_TRUE(settings.applyExclusion(blacklist, u"mspaint.exe", false));  // not listed
+    EXPECT_EQ(settings.applyExclusion(blacklist, u"notepad.exe", true), ConfigWrite::Written);   // already listed
+    EXPECT_EQ(settings.applyExclusion(blacklist, u"mspaint.exe", false), ConfigWrite::Written);  // not listed
     EXPECT_EQ(files.writeCount, writes);
 
-    EXPECT_TRUE(settings.applyExclusion(blacklist, u"explorer.exe", false));
-    EXPECT_TRUE(settings.applyExclusion(blacklist, u"notepad.exe", false));
+    for (const char16_t* app : {u"explorer.exe", u"Pilvarune-x64.exe", u"notepad.exe"})
+        EXPECT_EQ(settings.applyExclusion(blacklist, app, false), ConfigWrite::Written);
     EXPECT_TRUE(blacklist.empty());
     EXPECT_EQ(settings.read(keys::kSettingsSection, keys::kBlacklist, u"missing"), u"");
+}
 
-    // A config.ini that cannot be written is reported; the list in memory still changes.
-    files.readOnly.insert(ini);
-    EXPECT_FALSE(settings.applyExclusion(blacklist, u"sai2.exe", true));
-    EXPECT_EQ(blacklist, (TextList{u"sai2.exe"}));
+TEST_F(GlobalSettingsTest, ExclusionKeepsEntriesAddedByHandSinceTheListsWereRead) {
+    setIni(u"[配置]\r\n黑名单应用=explorer.exe\r\n");
+    TextList blacklist = settings.loadGlobalLists().blacklist;
+    files.edit(ini, utf16ToCp936(u"[配置]\r\n黑名单应用=explorer.exe||画图.exe\r\n"));  // "配置 ▸ 编辑"
+
+    EXPECT_EQ(settings.applyExclusion(blacklist, u"notepad.exe", true), ConfigWrite::Written);
+    EXPECT_EQ(iniText(), u"[配置]\r\n黑名单应用=explorer.exe||画图.exe||notepad.exe\r\n");
+    EXPECT_EQ(blacklist, (TextList{u"explorer.exe", u"画图.exe", u"notepad.exe"}));
+
+    files.edit(ini, utf16ToCp936(u"[配置]\r\n黑名单应用=画图.exe||notepad.exe||sai.exe\r\n"));
+    EXPECT_EQ(settings.applyExclusion(blacklist, u"notepad.exe", false), ConfigWrite::Written);
+    EXPECT_EQ(iniText(), u"[配置]\r\n黑名单应用=画图.exe||sai.exe\r\n");
+    EXPECT_EQ(blacklist, (TextList{u"画图.exe", u"sai.exe"}));
+}
+
+// A config.ini that cannot be read is never written (that would keep only the changed key),
+// and one that cannot be replaced is left as it was; either way the list in memory stays.
+TEST_F(GlobalSettingsTest, WritesRefuseAnUnreadableFileAndReportAFailedOne) {
+    struct Case {
+        const char* name;
+        bool unreadable;
+        ConfigWrite expected;
+    };
+    const std::u16string original = templateWith(u"白名单模式=0", u"白名单模式=1");
+    for (const Case& c :
+         {Case{"unreadable", true, ConfigWrite::Unreadable}, Case{"held_open", false, ConfigWrite::Failed}}) {
+        SCOPED_TRACE(c.name);
+        setIni(original);
+        if (c.unreadable)
+            files.unreadable.insert(ini);
+        else
+            files.readOnly.insert(ini);
+
+        TextList blacklist{u"explorer.exe"};
+        EXPECT_EQ(settings.applyExclusion(blacklist, u"notepad.exe", true), c.expected);
+        EXPECT_EQ(blacklist, (TextList{u"explorer.exe"}));
+        EXPECT_EQ(settings.write(keys::kAppPresetSection, u"wordpad.exe", u"wordpad"), c.expected);
+        EXPECT_EQ(settings.removeMappingsTo(u"notepad"), c.expected);
+        if (c.unreadable) EXPECT_EQ(settings.mergeSettingsTemplate(), ConfigWrite::Unreadable);
+        EXPECT_EQ(iniText(), original);
+
+        files.unreadable.clear();
+        files.readOnly.clear();
+    }
+}
+
+TEST_F(GlobalSettingsTest, AMissingFileIsWrittenWithTheOneKey) {
+    EXPECT_EQ(settings.write(keys::kAppPresetSection, u"wordpad.exe", u"wordpad"), ConfigWrite::Written);
+    EXPECT_EQ(iniText(), u"[特定应用]\r\nwordpad.exe=wordpad\r\n");
+}
+
+TEST_F(GlobalSettingsTest, RemovingAPresetsMappingsKeepsTheOthers) {
+    setIni(
+        u"[特定应用]\r\n; 格式: 执行文件名=配置名称\r\nwordpad.exe=wordpad\r\nnotepad.exe=notepad\r\n"
+        u"write.exe = WordPad\r\n");
+    EXPECT_EQ(settings.appsMappedTo(u"wordpad"), (TextList{u"wordpad.exe", u"write.exe "}));
+    EXPECT_EQ(settings.removeMappingsTo(u"wordpad"), ConfigWrite::Written);
+    EXPECT_EQ(iniText(), u"[特定应用]\r\n; 格式: 执行文件名=配置名称\r\nnotepad.exe=notepad\r\n");
+}
+
+TEST(ConfigWriteNoticeTest, NamesTheFileForEveryFailure) {
+    EXPECT_EQ(configWriteNotice(ConfigWrite::Written, u"C:\\T\\config.ini"), u"");
+    for (ConfigWrite result : {ConfigWrite::Unreadable, ConfigWrite::Unencodable, ConfigWrite::Failed})
+        EXPECT_NE(configWriteNotice(result, u"C:\\T\\config.ini").find(u"C:\\T\\config.ini"), std::u16string::npos);
 }
 
 }  // namespace

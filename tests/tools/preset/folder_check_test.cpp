@@ -152,6 +152,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "no INI yet; the one the bar writes there at its first start maps sai2.exe, sai.exe and "
                  "Photoshop.exe to this preset"}));
 
+// config.ini saved as UTF-8 (by Notepad, or by the bar for a name code page 936 lacks) is
+// read as the bar reads it, with or without its byte-order mark.
+TEST_F(PresetCheckFolder, AppMapNoteReadsAUtf8ConfigIni) {
+    for (const std::string mark : {"\xEF\xBB\xBF", ""}) {
+        dir = program / "preset" / "sai";
+        std::filesystem::create_directories(dir);
+        write("config.json", "{}");
+        writeFile(program / "config.ini",
+                  mark + text::utf16ToUtf8(u"[特定应用]\r\n메모장.exe=sai\r\n画图.exe=SAI\r\n"));
+        out.str("");
+        run({"check", dir.string()});
+        EXPECT_NE(out.str().find((program / "config.ini").string() + " maps 메모장.exe and 画图.exe to this preset"),
+                  std::string::npos)
+            << out.str();
+    }
+}
+
 struct MapCase {
     const char16_t* ini;
     const char16_t* preset;
