@@ -9,6 +9,8 @@
 #include "core/presets/keys/bar_keys.hpp"
 #include "core/presets/preset_names.hpp"
 #include "core/presets/preset_text.hpp"
+#include "core/settings/global_settings.hpp"
+#include "core/settings/text_list.hpp"
 
 namespace tolvane::preset_list {
 namespace {
@@ -152,10 +154,22 @@ void PresetListModel::remove(int row) {
         ports_.view.showMessage(u"预设 " + target.name + u" 正在使用，不能删除");
         return;
     }
-    if (!ports_.view.confirm(std::u16string(kDeleteQuestion) + u"\n\n预设: " + target.name)) return;
+    // The mappings go with the folder: one left behind would send its program to a preset
+    // that is no longer there.
+    settings::GlobalSettings settings(ports_.files, programDirectory_);
+    const settings::TextList mapped = settings.appsMappedTo(target.name);
+    std::u16string question = std::u16string(kDeleteQuestion) + u"\n\n预设: " + target.name;
+    if (!mapped.empty()) question += u"\nconfig.ini 中关联到它的程序也一并删除: " + settings::joinList(mapped, u", ");
+    if (!ports_.view.confirm(question)) return;
     if (!ports_.folders.moveToRecycleBin(folderPath(target))) {
         ports_.view.showMessage(u"无法删除预设 " + target.name + u"，它的目录仍在");
         return;
+    }
+    if (!mapped.empty()) {
+        const settings::ConfigWrite result = settings.removeMappingsTo(target.name);
+        if (result != settings::ConfigWrite::Written)
+            ports_.view.showMessage(settings::configWriteNotice(result, settings.configIniPath()) + u"\n预设 " +
+                                    target.name + u" 已删除, 但程序与它的关联仍在");
     }
     // Found again by name: the list may have changed while the question was open.
     auto found = std::find(rows_.begin(), rows_.end(), target);

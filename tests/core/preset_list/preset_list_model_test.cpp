@@ -8,6 +8,7 @@
 
 #include "core/json/json_document.hpp"
 #include "core/presets/preset_text.hpp"
+#include "core/text/encoding.hpp"
 #include "fakes/fake_file_system.hpp"
 #include "fakes/fake_preset_document_store.hpp"
 #include "fakes/fake_preset_list_ports.hpp"
@@ -238,6 +239,43 @@ TEST_F(PresetListTest, DeleteKeepsTheRowWhenCancelledOrWhenTheFolderStays) {
     EXPECT_EQ(folders.recycled, std::vector<std::u16string>{folder(u"notepad")});
     EXPECT_EQ(view.rowNames(), (std::vector<std::u16string>{u"default", u"notepad"}));
     EXPECT_EQ(view.messages.size(), 1u);
+}
+
+// A mapping left in config.ini would send its program to a preset that is gone: the question
+// names the programs, and their mappings leave with the folder (the file stays in its UTF-8).
+TEST_F(PresetListTest, DeleteTakesThePresetsMappingsOutOfConfigIni) {
+    for (auto name : {u"default", u"wordpad", u"calc"}) addPreset(name);
+    const std::u16string ini = dir + u"\\config.ini";
+    const std::string mark = "\xEF\xBB\xBF";
+    files.edit(ini, mark + text::utf16ToUtf8(u"[特定应用]\r\nwordpad.exe=wordpad\r\n写字板.exe=WordPad\r\n"
+                                             u"calc.exe=calc\r\n"));
+    whileOpen([&] { choose(u"wordpad", RowCommand::Delete); });
+    EXPECT_EQ(view.questions,
+              (std::vector<std::u16string>{u"确定删除吗?\n\n预设: wordpad\n"
+                                           u"config.ini 中关联到它的程序也一并删除: wordpad.exe, 写字板.exe"}));
+    EXPECT_EQ(files.files.at(ini), mark + text::utf16ToUtf8(u"[特定应用]\r\ncalc.exe=calc\r\n"));
+    EXPECT_TRUE(view.messages.empty());
+
+    // Cancelled, or the folder stays: the mapping stays too. Stored nowhere: the user is told.
+    struct Case {
+        const char* name;
+        bool confirmed, recycled, writable;
+        std::size_t messages;
+    };
+    for (const Case& c : {Case{"cancelled", false, true, true, 0}, Case{"folder_stays", true, false, true, 1},
+                          Case{"ini_held_open", true, true, false, 1}}) {
+        SCOPED_TRACE(c.name);
+        view.messages.clear();
+        view.confirmAnswer = c.confirmed;
+        folders.recycleSucceeds = c.recycled;
+        files.readOnly.clear();
+        if (!c.writable) files.readOnly.insert(ini);
+        files.edit(ini, text::utf16ToCp936(u"[特定应用]\r\ncalc.exe=calc\r\n"));
+        whileOpen([&] { choose(u"calc", RowCommand::Delete); });
+        EXPECT_EQ(files.files.at(ini), text::utf16ToCp936(u"[特定应用]\r\ncalc.exe=calc\r\n"));
+        ASSERT_EQ(view.messages.size(), c.messages);
+        if (!c.writable) EXPECT_NE(view.messages[0].find(ini), std::u16string::npos);
+    }
 }
 
 TEST_F(PresetListTest, DeleteRefusesTheDefaultAndTheActivePreset) {
