@@ -15,6 +15,12 @@ struct FontChoice {
     friend bool operator==(const FontChoice&, const FontChoice&) = default;
 };
 
+// What a message box says by its icon.
+enum class MessageKind {
+    Information,
+    Warning,  // something is wrong the user should look into (a preset that cannot be read)
+};
+
 class Dialogs {
 public:
     Dialogs() = default;
@@ -22,8 +28,8 @@ public:
     Dialogs& operator=(const Dialogs&) = delete;
     virtual ~Dialogs() = default;
 
-    // Shows a modal message box with an OK button; returns when the user closed it.
-    virtual void showMessage(std::u16string_view text, std::u16string_view caption) = 0;
+    // Shows a modal message box with an OK button and the kind's icon; returns when the user closed it.
+    virtual void showMessage(std::u16string_view text, std::u16string_view caption, MessageKind kind) = 0;
     // Shows a modal question with "是" and "否"; true for "是".
     [[nodiscard]] virtual bool askYesNo(std::u16string_view text, std::u16string_view caption) = 0;
     // True while a message box or dialog of ours is open (ticks wait until it closes).

@@ -154,7 +154,7 @@ void ShownPresetController::reportFailure(const Request& request) {
     const std::u16string message = found->second.message;
     // The message box runs its own message loop, and ticks may load presets while it
     // shows: nothing here may be touched after it returns.
-    ports_.dialogs.showMessage(message, kMessageCaption);
+    ports_.dialogs.showMessage(message, kMessageCaption, platform::MessageKind::Warning);
 }
 
 void ShownPresetController::commitDocument(Request request, std::u16string path, ReadDocument&& read) {

@@ -15,6 +15,7 @@ public:
     struct Message {
         std::u16string text;
         std::u16string caption;
+        platform::MessageKind kind = platform::MessageKind::Information;
     };
     std::vector<Message> messages;
     bool otherDialogOpen = false;                         // a dialog the test pretends is open
@@ -24,8 +25,8 @@ public:
     std::vector<std::u16string> questions;                // the text of each question asked
     bool yesAnswer = false;                               // what the user answers them
 
-    void showMessage(std::u16string_view text, std::u16string_view caption) override {
-        messages.push_back({std::u16string(text), std::u16string(caption)});
+    void showMessage(std::u16string_view text, std::u16string_view caption, platform::MessageKind kind) override {
+        messages.push_back({std::u16string(text), std::u16string(caption), kind});
         runWhileOpen();
     }
     bool askYesNo(std::u16string_view text, std::u16string_view) override {

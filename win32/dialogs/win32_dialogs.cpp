@@ -20,9 +20,10 @@ Win32Dialogs::ModalScope::~ModalScope() {
     keyboard_.giveBack();
 }
 
-void Win32Dialogs::showMessage(std::u16string_view text, std::u16string_view caption) {
+void Win32Dialogs::showMessage(std::u16string_view text, std::u16string_view caption, platform::MessageKind kind) {
     ModalScope open(open_);
-    ::MessageBoxW(owner_, toWide(text).c_str(), toWide(caption).c_str(), MB_OK | MB_SETFOREGROUND);
+    const UINT icon = kind == platform::MessageKind::Warning ? MB_ICONWARNING : MB_ICONINFORMATION;
+    ::MessageBoxW(owner_, toWide(text).c_str(), toWide(caption).c_str(), MB_OK | icon | MB_SETFOREGROUND);
 }
 
 bool Win32Dialogs::askYesNo(std::u16string_view text, std::u16string_view caption) {

@@ -12,7 +12,7 @@ public:
     // owner: the window the dialogs belong to; its monitor's DPI sizes the font dialog.
     explicit Win32Dialogs(HWND owner) noexcept : owner_(owner) {}
 
-    void showMessage(std::u16string_view text, std::u16string_view caption) override;
+    void showMessage(std::u16string_view text, std::u16string_view caption, platform::MessageKind kind) override;
     bool askYesNo(std::u16string_view text, std::u16string_view caption) override;
     bool modalOpen() const override { return open_ > 0; }
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& initial) override;

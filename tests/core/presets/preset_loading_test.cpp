@@ -147,6 +147,7 @@ TEST_F(PresetLoading, AFailedLoadChangesNothingAndSaysWhereTheFileIsWrong) {
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].text, u"json文件解析失败,请检查是否有错误\n" + c.secondLine);
         EXPECT_EQ(dialogs.messages[0].caption, u"Tolvane");
+        EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Warning);  // the box shows the warning icon
     }
 }
 
