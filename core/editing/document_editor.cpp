@@ -75,6 +75,13 @@ std::optional<EntryFields> DocumentEditor::itemFields(std::int32_t group, std::i
     return fieldsOf(list.getAtW(u"", item));
 }
 
+bool DocumentEditor::nameTaken(std::int32_t group, std::optional<std::int32_t> item, std::u16string_view name) const {
+    const json::JsonDocument list = item ? itemsListOf(groupAt(group)) : groupsList();
+    const std::int32_t index = item ? *item : group;
+    if (!isPlace(list, index) || list.getAtW(u"", index).keyNameW() == name) return false;
+    return hasMemberNamed(list, name);
+}
+
 EditResult DocumentEditor::addItem(std::int32_t group, std::int32_t at) {
     return apply([&] {
         json::JsonDocument entry = groupAt(group);

@@ -43,6 +43,9 @@ public:
     [[nodiscard]] std::int32_t itemCount(std::int32_t group) const;
     [[nodiscard]] std::optional<EntryFields> groupFields(std::int32_t group) const;
     [[nodiscard]] std::optional<EntryFields> itemFields(std::int32_t group, std::int32_t item) const;
+    // Whether another member of the entry's list (the groups, or the items of its group) is
+    // named `name`; false when there is no such entry.
+    [[nodiscard]] bool nameTaken(std::int32_t group, std::optional<std::int32_t> item, std::u16string_view name) const;
 
     // A new empty item named kNewItemName (made unique in the group) at index `at`
     // (0 to itemCount) of the group; the group gets its `items` when it has none.

@@ -43,6 +43,10 @@ std::u16string unknownNameMessage(std::u16string_view name) {
 
 }  // namespace
 
+std::u16string unsavedQuestion(std::u16string_view caption) {
+    return u"“" + std::u16string(caption) + u"”的修改尚未保存。要保存吗？";
+}
+
 std::u16string deleteQuestion(std::u16string_view caption, bool isGroup) {
     if (isGroup) return u"删除分组“" + std::u16string(caption) + u"”和其中的所有项目吗？";
     return u"删除项目“" + std::u16string(caption) + u"”吗？";

@@ -19,6 +19,10 @@ inline constexpr char16_t kSeparatorInArgument[] = u"不能含有“||”";
 inline constexpr char16_t kCannotCopyIcon[] = u"无法复制图标";
 inline constexpr char16_t kCannotCopySound[] = u"无法复制声音";
 inline constexpr char16_t kNotAnImage[] = u"所选的文件不是图片（PNG、ICO、BMP、JPEG 或 GIF）";
+inline constexpr char16_t kCornerDrawnClear[] = u"图片没有透明通道：左上角像素的颜色将显示为透明";
+
+// "“NAME”的修改尚未保存。要保存吗？", asked when the editor is left with changes not saved.
+[[nodiscard]] std::u16string unsavedQuestion(std::u16string_view caption);
 
 // "删除项目“NAME”吗？", or for a group the question that says its items go too.
 [[nodiscard]] std::u16string deleteQuestion(std::u16string_view caption, bool isGroup);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/actions/key_notation.hpp"
 #include "core/editing/chosen_files.hpp"
@@ -69,13 +70,20 @@ std::u16string previewPath(const platform::FileSystem& files, std::u16string_vie
 
 }  // namespace
 
-ItemEditorModel::ItemEditorModel(ItemEditorView& view, ItemEditorHost& host, platform::FileSystem& files)
-    : view_(view), host_(host), files_(files) {}
+ItemEditorModel::ItemEditorModel(ItemEditorView& view, ItemEditorHost& host, platform::FileSystem& files,
+                                 platform::Dialogs& dialogs)
+    : view_(view), host_(host), files_(files), dialogs_(dialogs) {}
 
-bool ItemEditorModel::open(const EntryPlace& place) {
+bool ItemEditorModel::open(const EntryPlace& place, bool newEntry) {
+    if (open_ && place == place_ && !newEntry) {
+        // Opened again, it keeps what the user typed.
+        view_.bringToFront();
+        return true;
+    }
     const auto fields = host_.entryFields(place);
     if (!fields) return false;
     place_ = place;
+    newEntry_ = newEntry;
     shownCaption_ = fields->caption;
     for (auto& recording : recording_) recording.clear();
 
@@ -91,8 +99,10 @@ bool ItemEditorModel::open(const EntryPlace& place) {
     content.rclick = draftOf(fields->rclick);
     content.canMoveUp = host_.canMove(place, MoveDirection::Up);
     content.canMoveDown = host_.canMove(place, MoveDirection::Down);
+    shownInput_ = {content.caption, content.tip, content.icon, content.sound, content.click, content.rclick};
     open_ = true;
     view_.show(content);
+    view_.showNameProblem(u"");
     showKeysOf(ActionSlot::Click, content.click);
     showKeysOf(ActionSlot::RightClick, content.rclick);
     return true;
@@ -106,6 +116,49 @@ void ItemEditorModel::showKeysOf(ActionSlot slot, const ActionDraft& draft) {
 void ItemEditorModel::recordingStarted(ActionSlot slot) {
     if (!open_) return;
     recording_[indexOf(slot)].clear();
+}
+
+void ItemEditorModel::clearKeysClicked(ActionSlot slot) {
+    if (!open_) return;
+    recording_[indexOf(slot)].clear();
+    view_.setRecordedKeys(slot, u"");
+    view_.setArgument(slot, u"");
+    view_.showActionProblem(slot, u"");
+}
+
+void ItemEditorModel::captionChanged(std::u16string_view caption) {
+    if (!open_) return;
+    const std::u16string name = caption == shownCaption_ ? std::u16string(caption) : trimmed(caption);
+    const bool taken = name != shownCaption_ && host_.nameTaken(place_, name);
+    view_.showNameProblem(taken ? refusalMessage(EditResult::NameTaken) : u"");
+}
+
+bool ItemEditorModel::hasUnsavedChanges() const { return open_ && (newEntry_ || view_.input() != shownInput_); }
+
+bool ItemEditorModel::leave() {
+    if (!open_) return true;
+    if (!hasUnsavedChanges()) {
+        closeWindow();
+        return true;
+    }
+    const std::u16string caption = view_.input().caption;
+    switch (dialogs_.askSaveChanges(unsavedQuestion(caption.empty() ? shownCaption_ : caption), u"Tolvane")) {
+        case platform::SaveAnswer::Save:
+            okClicked(view_.input());
+            break;
+        case platform::SaveAnswer::DontSave:
+            closeWindow();
+            break;
+        case platform::SaveAnswer::Cancel:
+            view_.bringToFront();
+            break;
+    }
+    return !open_;
+}
+
+void ItemEditorModel::drop() {
+    newEntry_ = false;
+    if (open_) closeWindow();
 }
 
 void ItemEditorModel::keyEvent(ActionSlot slot, RecordedKeyEvent event) {
@@ -164,7 +217,7 @@ void ItemEditorModel::chooseClicked(FileChoice choice, ActionSlot slot) {
             }
             view_.showProblem(u"");
             if (icon)
-                view_.setIcon(result.copy->stored, result.copy->fullPath);
+                view_.setIcon(result.copy->stored, result.copy->fullPath, u"");
             else
                 view_.setSound(result.copy->stored);
             return;
@@ -198,7 +251,9 @@ void ItemEditorModel::okClicked(const ItemEditorInput& input) {
 
     const EntryFields fields{
         caption, input.tip, input.icon, input.sound, actionText(input.click), actionText(input.rclick)};
-    if (settled(host_.change(place_, fields))) closeWindow();
+    if (!settled(host_.change(place_, fields))) return;
+    newEntry_ = false;
+    closeWindow();
 }
 
 void ItemEditorModel::deleteClicked() {
@@ -209,7 +264,9 @@ void ItemEditorModel::deleteClicked() {
         return;
     }
     if (!view_.askYesNo(deleteQuestion(fields->caption, place_.isGroup()))) return;
-    if (settled(host_.remove(place_))) closeWindow();
+    if (!settled(host_.remove(place_))) return;
+    newEntry_ = false;
+    closeWindow();
 }
 
 void ItemEditorModel::moveClicked(MoveDirection direction) {
@@ -228,6 +285,8 @@ void ItemEditorModel::cancelClicked() {
 void ItemEditorModel::closing() {
     if (!open_) return;
     open_ = false;
+    // Cancelled, closed or left without saving: the entry made for the editor goes again.
+    if (std::exchange(newEntry_, false)) (void)host_.discardNew(place_);
     host_.editorClosed();
 }
 
@@ -240,6 +299,7 @@ bool ItemEditorModel::settled(const EditReport& report) {
             return false;
         case EditOutcome::FileChanged:
             if (view_.askYesNo(kFileChangedQuestion)) {
+                newEntry_ = false;  // the file as the other program left it is what counts now
                 host_.reloadFromFile();
                 closeWindow();
             } else {

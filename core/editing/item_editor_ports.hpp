@@ -47,6 +47,7 @@ struct ItemEditorContent {
     ActionDraft rclick;
     bool canMoveUp = false;
     bool canMoveDown = false;
+    std::u16string iconNote;  // the line under the preview; empty for none
 
     bool operator==(const ItemEditorContent&) const = default;
 };
@@ -72,7 +73,8 @@ public:
 
     // Makes the window when there is none, fills every control and shows it in front.
     virtual void show(const ItemEditorContent& content) = 0;
-    virtual void setIcon(std::u16string_view icon, std::u16string_view previewPath) = 0;
+    // The icon box, the preview (of the file at previewPath) and the note under the preview.
+    virtual void setIcon(std::u16string_view icon, std::u16string_view previewPath, std::u16string_view note) = 0;
     virtual void setSound(std::u16string_view sound) = 0;
     // The argument box of the slot (the key notation, command line, file or address).
     virtual void setArgument(ActionSlot slot, std::u16string_view text) = 0;
@@ -82,6 +84,8 @@ public:
     virtual void showActionProblem(ActionSlot slot, std::u16string_view text) = 0;
     // The window's own problem line; the empty text clears it.
     virtual void showProblem(std::u16string_view text) = 0;
+    // The line under the name box; the empty text clears it.
+    virtual void showNameProblem(std::u16string_view text) = 0;
     virtual void setMoveEnabled(bool up, bool down) = 0;
     // A question with "是" and "否", owned by the window; true for "是".
     [[nodiscard]] virtual bool askYesNo(std::u16string_view question) = 0;
@@ -91,6 +95,8 @@ public:
     virtual void bringToFront() = 0;
     // Closes the window; it reports its closing like any other.
     virtual void close() = 0;
+    // What the controls hold now, as "确定" reports it.
+    [[nodiscard]] virtual ItemEditorInput input() const = 0;
 };
 
 // What the window reports, one method per event; implemented by ItemEditorModel.
@@ -101,8 +107,13 @@ public:
     ItemEditorEvents& operator=(const ItemEditorEvents&) = delete;
     virtual ~ItemEditorEvents() = default;
 
-    // The recording box of the slot got the focus: a new recording starts.
+    // The recording box of the slot got the focus, or was clicked while it had it: a new
+    // recording starts.
     virtual void recordingStarted(ActionSlot slot) = 0;
+    // The slot's "清除" beside its recording box: the keys are emptied.
+    virtual void clearKeysClicked(ActionSlot slot) = 0;
+    // The user typed in the name box.
+    virtual void captionChanged(std::u16string_view caption) = 0;
     // A key went down or up while the slot's recording box had the focus (the box takes
     // every key, Tab and Escape too, so Alt and F10 never reach the menu bar).
     virtual void keyEvent(ActionSlot slot, RecordedKeyEvent event) = 0;
@@ -164,6 +175,11 @@ public:
     virtual void reloadFromFile() = 0;
     // The editor window has closed.
     virtual void editorClosed() = 0;
+    // Whether another entry of the place's list already has the name.
+    [[nodiscard]] virtual bool nameTaken(const EntryPlace& place, std::u16string_view caption) const = 0;
+    // Takes back the entry just made at the place: the editor opened on it was left without
+    // saving.
+    virtual EditReport discardNew(const EntryPlace& place) = 0;
 };
 
 }  // namespace tolvane::editing

@@ -15,6 +15,9 @@ struct FontChoice {
     friend bool operator==(const FontChoice&, const FontChoice&) = default;
 };
 
+// The answers to a question about changes not yet saved.
+enum class SaveAnswer { Save, DontSave, Cancel };
+
 // What a message box says by its icon.
 enum class MessageKind {
     Information,
@@ -32,6 +35,8 @@ public:
     virtual void showMessage(std::u16string_view text, std::u16string_view caption, MessageKind kind) = 0;
     // Shows a modal question with "是" and "否"; true for "是".
     [[nodiscard]] virtual bool askYesNo(std::u16string_view text, std::u16string_view caption) = 0;
+    // Shows a modal question with "保存", "不保存" and "取消" (Escape too answers "取消").
+    [[nodiscard]] virtual SaveAnswer askSaveChanges(std::u16string_view text, std::u16string_view caption) = 0;
     // True while a message box or dialog of ours is open (ticks wait until it closes).
     [[nodiscard]] virtual bool modalOpen() const = 0;
     // Opens the font dialog on the given font and colour; nothing when the user cancelled.

@@ -64,7 +64,7 @@ Bar::Bar(BarPorts ports, BarWindowViews views, BarActionPorts actionPorts, AppSt
                   [this] { return state_.shown.activePreset; }),
       editMode_(presets_, state.shown, programDirectory_,
                 {[this] { giveKeyboardBack(); }, [this](std::int32_t group) { showGroup(group); }}),
-      itemEditor_(views.itemEditor, editMode_, ports.files) {}
+      itemEditor_(views.itemEditor, editMode_, ports.files, ports.dialogs) {}
 
 Bar::~Bar() {
     ports_.timers.stop(TimerId::Tracking);
@@ -170,9 +170,17 @@ void Bar::leftReleased(menu::Point point) {
     }
     const menu::MenuHit from = *std::exchange(pressedHere_, std::nullopt);
     const menu::MenuHit to = ports_.menu.hitTest(point);
+    if (!editMode_.on() || from == to) return;
+    // A move changes places, and the editor names its entry by its place. Settled, it may
+    // have changed the bar: the parts are looked up after it.
+    if (!itemEditor_.leave()) return;
     const menu::MenuGroup* fromGroup = ports_.menu.findGroup(from.group);
     const menu::MenuGroup* toGroup = ports_.menu.findGroup(to.group);
-    if (!editMode_.on() || from == to || !fromGroup || !toGroup) return;
+    if (!fromGroup || !toGroup) return;
+    const auto hasRow = [](const menu::MenuGroup* group, const menu::MenuHit& hit) {
+        return hit.item >= 0 && static_cast<std::size_t>(hit.item) < group->items.size();
+    };
+    if (from.part == menu::MenuPart::Item && (!hasRow(fromGroup, from) || !hasRow(toGroup, to))) return;
     if (from.part == menu::MenuPart::Header && to.part == menu::MenuPart::Header) {
         editing::EntryPlace place{fromGroup->documentIndex, std::nullopt};
         reportEdit(editMode_.moveTo(place, toGroup->documentIndex));
@@ -247,19 +255,21 @@ void Bar::setMiniMode(bool on) {
 
 void Bar::setEditMode(bool on) {
     if (on == editMode_.on()) return;
+    if (!on && !itemEditor_.leave()) return;  // "取消": the editor and edit mode stay
     editMode_.setOn(on);
     ports_.view.showEditFrame(on);
     ports_.menu.setShowsDropTarget(on);
     if (on) {
         hold();
     } else {
-        if (itemEditor_.isOpen()) itemEditor_.cancelClicked();
         release();
     }
 }
 
-void Bar::openEditor(const editing::EntryPlace& place) {
-    if (!itemEditor_.open(place)) showNotice(editing::kEntryGone);
+void Bar::openEditor(const editing::EntryPlace& place, bool newEntry) {
+    // The entry open now is settled first; another entry's changes are never dropped unasked.
+    if (itemEditor_.isOpen() && (newEntry || itemEditor_.place() != place) && !itemEditor_.leave()) return;
+    if (!itemEditor_.open(place, newEntry)) showNotice(editing::kEntryGone);
 }
 
 void Bar::openEditMenu(editing::EntryPlace place) {
@@ -270,6 +280,9 @@ void Bar::openEditMenu(editing::EntryPlace place) {
                                    editMode_.canMove(place, editing::MoveDirection::Down), editMode_.canUndo()});
     release();
     if (!chosen) return;
+    // Every command but these changes places, and the editor names its entry by its place.
+    const bool keepsPlaces = *chosen == EditCommand::Edit || *chosen == EditCommand::Undo;
+    if (!keepsPlaces && *chosen != EditCommand::EndEditMode && !itemEditor_.leave()) return;
     switch (*chosen) {
         case EditCommand::Edit:
             openEditor(place);
@@ -277,13 +290,13 @@ void Bar::openEditMenu(editing::EntryPlace place) {
         case EditCommand::NewItem: {
             const editing::EditReport report = editMode_.addItem(place);
             reportEdit(report);
-            if (report.outcome == editing::EditOutcome::Saved) openEditor(place);
+            if (report.outcome == editing::EditOutcome::Saved) openEditor(place, true);
             break;
         }
         case EditCommand::NewGroup: {
             const editing::EditReport report = editMode_.addGroup(place);
             reportEdit(report);
-            if (report.outcome == editing::EditOutcome::Saved) openEditor(place);
+            if (report.outcome == editing::EditOutcome::Saved) openEditor(place, true);
             break;
         }
         case EditCommand::MoveUp:
@@ -316,6 +329,14 @@ void Bar::showGroup(std::int32_t documentIndex) {
 }
 
 void Bar::undoEdit() {
+    // An entry made for the editor is the newest change: undoing it cancels the editor.
+    if (itemEditor_.onNewEntry()) {
+        itemEditor_.cancelClicked();
+        return;
+    }
+    // Otherwise the editor, which names its entry by its place (an undo may give it to
+    // another), is settled first.
+    if (!itemEditor_.leave()) return;
     const editing::EditReport report = editMode_.undo();
     if (report.outcome == editing::EditOutcome::Refused && report.reason == editing::EditResult::NothingToUndo)
         showNotice(u"没有可撤销的修改");
@@ -514,7 +535,7 @@ void Bar::log(std::u16string_view line) { ports_.view.log(line); }
 void Bar::shownPresetChanged(const presets::ShownPreset&) {
     // The editor names its entry by its place in the document it opened on; in a document read
     // anew (another preset, a reload, an undo) that place may hold another entry.
-    if (itemEditor_.isOpen()) itemEditor_.cancelClicked();
+    itemEditor_.drop();
     placement_.presetShown();
     tracker_.presetShown();
 }

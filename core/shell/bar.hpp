@@ -182,7 +182,8 @@ private:
 
     void click(actions::ClickPlace place, actions::ClickButton button);
     // Edit mode's answers to a click and a right click on an entry.
-    void openEditor(const editing::EntryPlace& place);
+    // newEntry: the entry was just made for the editor.
+    void openEditor(const editing::EntryPlace& place, bool newEntry = false);
     void openEditMenu(editing::EntryPlace place);
     void undoEdit();
     // Opens the group at that place in the document on the bar, without the slide.

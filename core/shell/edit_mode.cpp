@@ -6,8 +6,22 @@
 
 #include "core/presets/menu_building.hpp"
 #include "core/presets/preset_names.hpp"
+#include "core/presets/preset_text.hpp"
 
 namespace tolvane::shell {
+namespace {
+
+constexpr std::u16string_view kEntriesKey = u"items";
+
+// Where the member stands among the document's members; the end when it has none.
+std::int32_t memberPlace(const json::JsonDocument& document, std::u16string_view name) {
+    const std::int32_t count = document.countOfW();
+    for (std::int32_t at = 0; at < count; ++at)
+        if (document.getAtW(u"", at).keyNameW() == name) return at;
+    return count;
+}
+
+}  // namespace
 
 using editing::EditOutcome;
 using editing::EditReport;
@@ -34,6 +48,8 @@ EditReport EditMode::apply(Step step) {
     presets_.flushPendingSave();
     if (!presets_.shownFileUnchanged()) return {EditOutcome::FileChanged};
     std::string before = presets_.shownFileBytes();
+    std::optional<std::u16string> entriesBefore = entriesText();
+    const std::int32_t entriesPlace = memberPlace(presets_.activeConfig(), kEntriesKey);
     // Every step of the change is kept, so a change of several steps (a move over several
     // places) is taken back whole when one step is refused or the file cannot be written.
     editing::DocumentEditor editor(presets_.activeConfig(), std::numeric_limits<std::size_t>::max());
@@ -51,39 +67,92 @@ EditReport EditMode::apply(Step step) {
     }
     presets_.rebuildMenu();
     if (presets_.shownFileBytes() != before) {
-        std::deque<std::string>& steps = undo_[presets_.shownPath()];
-        steps.push_back(std::move(before));
+        std::deque<UndoStep>& steps = undo_[presets_.shownPath()];
+        steps.push_back({std::move(before), presets_.shownFileBytes(), std::move(entriesBefore), entriesPlace,
+                         entriesText().value_or(u""), ++serial_});
         if (steps.size() > kEditUndoDepth) steps.pop_front();
     }
     return {EditOutcome::Saved};
 }
 
+std::optional<std::u16string> EditMode::entriesText() const {
+    const json::JsonDocument& document = presets_.activeConfig();
+    if (document.isEmpty() || !document.hasKeyW(kEntriesKey)) return std::nullopt;
+    return document.getObjectW(u"", kEntriesKey).toTextW();
+}
+
+bool EditMode::takeBackEntries(const UndoStep& step) {
+    json::JsonDocument& document = presets_.activeConfig();
+    const std::int32_t place = memberPlace(document, kEntriesKey);
+    auto put = [&](const std::optional<std::u16string>& entries, std::int32_t at) {
+        if (!entries) return document.removeKeyW(u"", kEntriesKey);
+        json::JsonDocument value;
+        return presets::parsePresetText(value, *entries).code == json::JsonParseError::success &&
+               document.insertMemberW(u"", at, kEntriesKey, value);
+    };
+    if (!put(step.entriesBefore, step.entriesPlace)) return false;
+    if (presets_.saveActiveConfig()) return true;
+    (void)put(step.entriesAfter, place);
+    return false;
+}
+
 EditReport EditMode::addItem(EntryPlace& place) {
     const std::int32_t at = place.item ? *place.item + 1 : reader().itemCount(place.group);
     const EditReport report = apply([&](editing::DocumentEditor& editor) { return editor.addItem(place.group, at); });
-    if (report.outcome == EditOutcome::Saved) place.item = at;
+    if (report.outcome == EditOutcome::Saved) {
+        place.item = at;
+        newEntryStep_ = serial_;
+    }
     return shown(report, place.group);
 }
 
 EditReport EditMode::addGroup(EntryPlace& place) {
     const EditReport report = apply([&](editing::DocumentEditor& editor) { return editor.addGroup(place.group); });
-    if (report.outcome == EditOutcome::Saved) place = EntryPlace{place.group + 1, std::nullopt};
+    if (report.outcome == EditOutcome::Saved) {
+        place = EntryPlace{place.group + 1, std::nullopt};
+        newEntryStep_ = serial_;
+    }
     return shown(report, place.group);
 }
 
 bool EditMode::canUndo() const {
     const auto found = undo_.find(presets_.shownPath());
-    return found != undo_.end() && !found->second.empty();
+    return found != undo_.end() && !found->second.empty() && entriesText() == found->second.back().entriesAfter;
 }
 
 EditReport EditMode::undo() {
     if (presets_.shownPath().empty()) return {EditOutcome::NoDocument};
     const auto found = undo_.find(presets_.shownPath());
     if (found == undo_.end() || found->second.empty()) return {EditOutcome::Refused, EditResult::NothingToUndo};
+    // A size change still waiting is saved first: it is kept, not lost with the bytes put back.
+    presets_.flushPendingSave();
     if (!presets_.shownFileUnchanged()) return {EditOutcome::FileChanged};
-    if (!presets_.restoreShownFile(found->second.back())) return {EditOutcome::WriteFailed};
+    const UndoStep& step = found->second.back();
+    if (entriesText() != step.entriesAfter) {
+        // The entries were changed otherwise since (another program's edit, read again): no
+        // step kept fits them any more.
+        found->second.clear();
+        return {EditOutcome::Refused, EditResult::NothingToUndo};
+    }
+    if (presets_.shownFileBytes() == step.fileAfter) {
+        if (!presets_.restoreShownFile(step.fileBefore)) return {EditOutcome::WriteFailed};
+    } else {
+        if (!takeBackEntries(step)) return {EditOutcome::WriteFailed};
+        presets_.rebuildMenu();
+    }
     found->second.pop_back();
     return {EditOutcome::Saved};
+}
+
+EditReport EditMode::discardNew(const EntryPlace& place) {
+    const std::optional<std::uint64_t> made = std::exchange(newEntryStep_, std::nullopt);
+    const auto found = undo_.find(presets_.shownPath());
+    const bool newest = made && found != undo_.end() && !found->second.empty() && found->second.back().serial == *made;
+    return newest ? undo() : remove(place);
+}
+
+bool EditMode::nameTaken(const EntryPlace& place, std::u16string_view caption) const {
+    return reader().nameTaken(place.group, place.item, caption);
 }
 
 std::optional<editing::EntryFields> EditMode::entryFields(const EntryPlace& place) const {

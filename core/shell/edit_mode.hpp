@@ -4,12 +4,16 @@
 // save and shown on the bar, and each undoable while the program runs.
 //
 // A change is refused, with nothing applied, when another program changed the file
-// since it was read: that edit is never overwritten. Undo puts back the file exactly as
-// it was before the change, byte for byte.
+// since it was read: that edit is never overwritten. Undo takes back the newest change
+// alone: while nothing else was saved since, the file is put back byte for byte; after a
+// save of something else (the bar's size, a font, the opacity) only the entries go back
+// to what they were before the change, and what was saved since stays.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/editing/document_editor.hpp"
@@ -43,7 +47,8 @@ public:
     // A new group after the group; the place of the new group.
     editing::EditReport addGroup(editing::EntryPlace& place);
 
-    // Whether a change of the shown document can be undone.
+    // Whether a change of the shown document can be undone: the entries are still as the
+    // newest change left them.
     [[nodiscard]] bool canUndo() const;
     editing::EditReport undo();
 
@@ -61,8 +66,24 @@ public:
     editing::EditReport moveTo(editing::EntryPlace& place, std::int32_t index);
     void reloadFromFile() override;
     void editorClosed() override;
+    [[nodiscard]] bool nameTaken(const editing::EntryPlace& place, std::u16string_view caption) const override;
+    // The newest change made the entry: it is undone (the file byte for byte as before while
+    // nothing else was saved since); after other changes the entry is removed as a change.
+    editing::EditReport discardNew(const editing::EntryPlace& place) override;
 
 private:
+    // What undo needs of one change: the file before and after it, for putting the bytes
+    // back while nothing else was saved, and the entries (the document's `items`, which
+    // every change is confined to) before and after it, for taking back the change alone.
+    struct UndoStep {
+        std::string fileBefore;
+        std::string fileAfter;
+        std::optional<std::u16string> entriesBefore;  // nothing: the document had no `items`
+        std::int32_t entriesPlace = 0;                // where `items` stood among the members
+        std::u16string entriesAfter;
+        std::uint64_t serial = 0;
+    };
+
     // Runs one change on the shown document, saves and shows it, and keeps the file as it
     // was for undo; a change that cannot be saved is taken back.
     template <typename Step>
@@ -70,13 +91,20 @@ private:
     [[nodiscard]] editing::DocumentEditor reader() const;
     // Shows the group of an entry a saved edit left in place.
     editing::EditReport shown(const editing::EditReport& report, std::int32_t group);
+    // The text of the shown document's entries; nothing when it has none.
+    [[nodiscard]] std::optional<std::u16string> entriesText() const;
+    // Puts the entries back as the step had them before, in the document as it is now, and
+    // saves; false, with the document as it was, when that cannot be written.
+    [[nodiscard]] bool takeBackEntries(const UndoStep& step);
 
     presets::ShownPresetController& presets_;
     const presets::ShownPreset& shown_;
     std::u16string programDirectory_;
     Hooks hooks_;
     bool on_ = false;
-    std::map<std::u16string, std::deque<std::string>> undo_;  // by document path, oldest first
+    std::map<std::u16string, std::deque<UndoStep>> undo_;  // by document path, oldest first
+    std::uint64_t serial_ = 0;                             // of the newest step kept
+    std::optional<std::uint64_t> newEntryStep_;            // the step that made the entry being edited
 };
 
 }  // namespace tolvane::shell

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes and the font dialog as tests need them: every message recorded, a
 // dialog that can be made to look open, and a font dialog that answers as told.
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,15 @@ public:
         questions.emplace_back(text);
         runWhileOpen();
         return yesAnswer;
+    }
+    std::deque<platform::SaveAnswer> saveAnswers;  // for askSaveChanges; "取消" when empty
+    platform::SaveAnswer askSaveChanges(std::u16string_view text, std::u16string_view) override {
+        questions.emplace_back(text);
+        runWhileOpen();
+        if (saveAnswers.empty()) return platform::SaveAnswer::Cancel;
+        const platform::SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
     }
     bool modalOpen() const override { return otherDialogOpen || open_ > 0; }
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& initial) override {

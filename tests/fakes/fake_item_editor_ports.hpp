@@ -24,6 +24,9 @@ public:
 
     std::vector<editing::ItemEditorContent> shows;
     std::optional<std::pair<std::u16string, std::u16string>> icon;  // stored path and preview
+    std::u16string iconNote;                                        // under the preview, as last set
+    std::u16string nameProblem;                                     // under the name box, as last set
+    editing::ItemEditorInput held;  // what the controls hold: filled by show and set*, typed into by tests
     std::optional<std::u16string> sound;
     SlotState slots[2];
     std::u16string problem;  // the window's problem line, as last set
@@ -38,19 +41,31 @@ public:
 
     SlotState& slot(editing::ActionSlot which) { return slots[which == editing::ActionSlot::Click ? 0 : 1]; }
 
-    void show(const editing::ItemEditorContent& content) override { shows.push_back(content); }
-    void setIcon(std::u16string_view stored, std::u16string_view previewPath) override {
-        icon.emplace(stored, previewPath);
+    void show(const editing::ItemEditorContent& content) override {
+        shows.push_back(content);
+        held = {content.caption, content.tip, content.icon, content.sound, content.click, content.rclick};
+        iconNote = content.iconNote;
     }
-    void setSound(std::u16string_view stored) override { sound.emplace(stored); }
+    void setIcon(std::u16string_view stored, std::u16string_view previewPath, std::u16string_view note) override {
+        icon.emplace(stored, previewPath);
+        held.icon = stored;
+        iconNote = note;
+    }
+    void setSound(std::u16string_view stored) override {
+        sound.emplace(stored);
+        held.sound = stored;
+    }
     void setArgument(editing::ActionSlot which, std::u16string_view text) override {
         slot(which).arguments.emplace_back(text);
+        (which == editing::ActionSlot::Click ? held.click : held.rclick).argument = text;
     }
     void setRecordedKeys(editing::ActionSlot which, std::u16string_view readable) override {
         slot(which).recordedKeys = readable;
     }
     void showActionProblem(editing::ActionSlot which, std::u16string_view text) override { slot(which).problem = text; }
     void showProblem(std::u16string_view text) override { problem = text; }
+    void showNameProblem(std::u16string_view text) override { nameProblem = text; }
+    editing::ItemEditorInput input() const override { return held; }
     void setMoveEnabled(bool up, bool down) override { moveEnabled.emplace(up, down); }
     bool askYesNo(std::u16string_view question) override {
         questions.emplace_back(question);
@@ -85,6 +100,7 @@ public:
     std::vector<editing::EntryPlace> changed;         // places of the edits applied
     int reloads = 0;
     int closes = 0;
+    std::vector<editing::EntryPlace> discarded;  // new entries taken back
 
     std::optional<editing::EntryFields> entryFields(const editing::EntryPlace& place) const override {
         return place.isGroup() ? editor.groupFields(place.group) : editor.itemFields(place.group, *place.item);
@@ -122,6 +138,13 @@ public:
     }
     void reloadFromFile() override { ++reloads; }
     void editorClosed() override { ++closes; }
+    bool nameTaken(const editing::EntryPlace& place, std::u16string_view caption) const override {
+        return editor.nameTaken(place.group, place.item, caption);
+    }
+    editing::EditReport discardNew(const editing::EntryPlace& place) override {
+        discarded.push_back(place);
+        return remove(place);
+    }
 
 private:
     std::optional<editing::EditReport> takeForced() {

@@ -40,6 +40,8 @@ public:
     std::vector<ItemEditorInput> inputs;
 
     void recordingStarted(ActionSlot slot) override { log.push_back("recording " + slotName(slot)); }
+    void clearKeysClicked(ActionSlot slot) override { log.push_back("clear " + slotName(slot)); }
+    void captionChanged(std::u16string_view) override { log.push_back("caption"); }
     void keyEvent(ActionSlot slot, RecordedKeyEvent event) override {
         char line[64];
         std::snprintf(line, sizeof line, "%s %s 0x%02X", slotName(slot).c_str(), event.down ? "down" : "up", event.key);
@@ -502,7 +504,7 @@ TEST_F(ItemEditorWindowTest, ANewResolutionPlacesTheArgumentRowForItsKind) {
 TEST_F(ItemEditorWindowTest, ConfirmReportsExactlyWhatTheControlsHold) {
     ::SetWindowTextW(control(CaptionBox), L"重做");
     ::SetWindowTextW(control(TipBox), L"");
-    window.setIcon(u"icons\\redo.png", u"");
+    window.setIcon(u"icons\\redo.png", u"", u"");
     window.setSound(u"sounds\\redo.wav");
     choose(ActionSlot::Click, ActionChoice::Other);
     window.setArgument(ActionSlot::Click, u"window||top");
@@ -651,14 +653,14 @@ protected:
 };
 
 TEST_F(ItemEditorPreviewTest, ShowsTheIconFileOrNothing) {
-    window.setIcon(u"icons\\red.png", png);
+    window.setIcon(u"icons\\red.png", png, u"");
     EXPECT_TRUE(window.previewShown());
     EXPECT_EQ(text(IconBox), u"icons\\red.png");
     EXPECT_EQ(middleOfPreview(), RGB(0xE0, 0, 0));
 
     const std::u16string noPicture[] = {u"", notImage, folder.file(u"missing.png")};
     for (const std::u16string& path : noPicture) {
-        window.setIcon(u"icons\\x.png", path);
+        window.setIcon(u"icons\\x.png", path, u"");
         EXPECT_FALSE(window.previewShown()) << toWide(path).size();
         EXPECT_EQ(middleOfPreview(), ::GetSysColor(COLOR_BTNFACE));
     }

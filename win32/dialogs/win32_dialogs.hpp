@@ -7,6 +7,12 @@
 
 namespace tolvane::win32 {
 
+// The font the font dialog opens on for a choice, at dpi: the face and size the system gives
+// the bar's menu for it. A face the choice leaves to the system, or one that is not installed,
+// is the face the system took instead, and a size left to it the size it took, so the dialog
+// finds the bar's font in its lists rather than falling back to its first font.
+[[nodiscard]] LOGFONTW fontDialogStart(const platform::FontChoice& initial, int dpi);
+
 class Win32Dialogs final : public platform::Dialogs {
 public:
     // owner: the window the dialogs belong to; its monitor's DPI sizes the font dialog.
@@ -14,6 +20,7 @@ public:
 
     void showMessage(std::u16string_view text, std::u16string_view caption, platform::MessageKind kind) override;
     bool askYesNo(std::u16string_view text, std::u16string_view caption) override;
+    platform::SaveAnswer askSaveChanges(std::u16string_view text, std::u16string_view caption) override;
     bool modalOpen() const override { return open_ > 0; }
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& initial) override;
 

@@ -6,11 +6,17 @@ namespace {
 using editing::ActionSlot;
 using enum ControlKind;
 
-// Rows above the groups, 30 pixels apart.
+// Rows above the groups, 30 pixels apart, and a line for a hint under the name and the icon.
 constexpr int kCaptionRow = 12;
-constexpr int kTipRow = 42;
-constexpr int kIconRow = 72;
-constexpr int kSoundRow = 102;
+constexpr int kNameProblemRow = kCaptionRow + kBoxHeight + 1;
+constexpr int kHintHeight = 16;
+constexpr int kTipRow = 54;
+constexpr int kIconRow = 84;
+constexpr int kIconNoteRow = kIconRow + kBoxHeight + 1;
+constexpr int kSoundRow = 126;
+constexpr int kClearWidth = 46;
+constexpr int kRecordBoxX = kInnerField + 200;
+constexpr int kRecordBoxWidth = kInnerRight - kRecordBoxX - kGap - kClearWidth;
 constexpr int kLabelWidth = kFieldX - kMargin - 4;
 constexpr int kFileBoxWidth = kRight - kPreviewSide - 8 - kBrowseWidth - kGap - kFieldX;
 constexpr int kBrowseX = kFieldX + kFileBoxWidth + kGap;
@@ -19,12 +25,14 @@ constexpr ControlEntry inSlot(ActionSlot slot, ControlEntry entry) { return move
 constexpr int id(ActionSlot slot, SlotControl control) { return slotControlId(slot, control); }
 
 // The focusable controls of a slot, in Tab order, laid out for a program (both buttons).
-constexpr std::array<ControlEntry, 5> focusable(ActionSlot slot) {
+constexpr std::array<ControlEntry, 6> focusable(ActionSlot slot) {
     constexpr ArgumentRow row = argumentRow(true, true);
     return {
         inSlot(slot, {id(slot, SlotControl::ChoiceList), DropDownList, L"", kInnerField, kChoiceRow, 134, 200}),
-        inSlot(slot, {id(slot, SlotControl::RecordBox), Edit, L"", kInnerField + 200, kChoiceRow,
-                      kInnerRight - kInnerField - 200, kBoxHeight, ES_READONLY}),
+        inSlot(slot, {id(slot, SlotControl::RecordBox), Edit, L"", kRecordBoxX, kChoiceRow, kRecordBoxWidth, kBoxHeight,
+                      ES_READONLY}),
+        inSlot(slot, {id(slot, SlotControl::ClearKeysButton), Button, kClearKeysCaption, kInnerRight - kClearWidth,
+                      kChoiceRow - 1, kClearWidth, kButtonHeight}),
         inSlot(slot,
                {id(slot, SlotControl::ArgumentBox), Edit, L"", kInnerField, kArgumentRow, row.boxWidth, kBoxHeight}),
         inSlot(slot, {id(slot, SlotControl::BrowseButton), Button, L"浏览…", row.browseX, kArgumentRow - 1,
@@ -68,11 +76,13 @@ constexpr ControlEntry kControls[] = {
     kClick[2],
     kClick[3],
     kClick[4],
+    kClick[5],
     kRightClick[0],
     kRightClick[1],
     kRightClick[2],
     kRightClick[3],
     kRightClick[4],
+    kRightClick[5],
     {MoveUpButton, Button, L"上移", kMargin, kButtonRow, kButtonWidth, kBottomButtonHeight},
     {MoveDownButton, Button, L"下移", kMargin + kButtonWidth + kGap, kButtonRow, kButtonWidth, kBottomButtonHeight},
     {DeleteButton, Button, L"删除", kMargin + 2 * (kButtonWidth + kGap), kButtonRow, kButtonWidth, kBottomButtonHeight},
@@ -81,11 +91,13 @@ constexpr ControlEntry kControls[] = {
     {CancelButton, Button, L"取消", kRight - kButtonWidth, kButtonRow, kButtonWidth, kBottomButtonHeight},
 
     {CaptionLabel, Label, L"名称", kMargin, kCaptionRow, kLabelWidth, kBoxHeight},
+    {NameProblemLine, Label, L"", kFieldX, kNameProblemRow, kRight - kFieldX, kHintHeight, SS_ENDELLIPSIS},
     {TipLabel, Label, L"提示", kMargin, kTipRow, kLabelWidth, kBoxHeight},
     {IconLabel, Label, L"图标", kMargin, kIconRow, kLabelWidth, kBoxHeight},
     // Drawn by the window: the icon at its size, centred in line with the icon's row.
     {IconPreviewImage, Label, L"", kRight - kPreviewSide, kIconRow + kBoxHeight / 2 - kPreviewSide / 2, kPreviewSide,
      kPreviewSide, SS_OWNERDRAW},
+    {IconNoteLine, Label, L"", kFieldX, kIconNoteRow, kRight - kFieldX, kHintHeight, SS_ENDELLIPSIS},
     {SoundLabel, Label, L"音效", kMargin, kSoundRow, kLabelWidth, kBoxHeight},
     kClickFixed[0],
     kClickFixed[1],

@@ -35,7 +35,7 @@ inline constexpr int kInnerField = kFieldX - kMargin;  // boxes in line with tho
 inline constexpr int kInnerRight = kGroupWidth - kGroupInset;
 
 [[nodiscard]] constexpr POINT groupOrigin(editing::ActionSlot slot) {
-    return {kMargin, slot == editing::ActionSlot::Click ? 136 : 244};
+    return {kMargin, slot == editing::ActionSlot::Click ? 160 : 268};
 }
 
 // The argument row's controls, left to right, for the buttons a kind shows.
@@ -61,7 +61,7 @@ struct ArgumentRow {
 
 // Which of a slot's controls a kind of action shows.
 struct SlotShows {
-    bool recordBox = false;
+    bool recordBox = false;  // with its "清除"
     bool argument = false;
     bool browse = false;
     bool pid = false;
@@ -82,8 +82,8 @@ struct SlotShows {
     }
 }
 
-inline constexpr int kWindowProblemRow = 350;
-inline constexpr int kButtonRow = 380;
+inline constexpr int kWindowProblemRow = 374;
+inline constexpr int kButtonRow = 404;
 inline constexpr int kButtonWidth = 76;
 inline constexpr int kBottomButtonHeight = 26;
 

@@ -111,12 +111,13 @@ void ItemEditorWindow::show(const editing::ItemEditorContent& content) {
     fillSlot(ActionSlot::RightClick, content.rclick);
     writing_ = false;
     iconSide_ = content.iconSide;
-    setIcon(content.icon, content.iconPreview);
+    setIcon(content.icon, content.iconPreview, content.iconNote);
     for (ActionSlot slot : kSlots) {
         setRecordedKeys(slot, {});
         showActionProblem(slot, {});
     }
     showProblem({});
+    showNameProblem({});
     setMoveEnabled(content.canMoveUp, content.canMoveDown);
 
     ::ShowWindow(handle(), SW_SHOW);
@@ -139,9 +140,13 @@ void ItemEditorWindow::showSlotControls(ActionSlot slot) {
         SlotControl control;
         bool shown;
     } controls[] = {
-        {SlotControl::RecordLabel, shows.recordBox},  {SlotControl::RecordBox, shows.recordBox},
-        {SlotControl::ArgumentLabel, shows.argument}, {SlotControl::ArgumentBox, shows.argument},
-        {SlotControl::BrowseButton, shows.browse},    {SlotControl::PidButton, shows.pid},
+        {SlotControl::RecordLabel, shows.recordBox},
+        {SlotControl::RecordBox, shows.recordBox},
+        {SlotControl::ClearKeysButton, shows.recordBox},
+        {SlotControl::ArgumentLabel, shows.argument},
+        {SlotControl::ArgumentBox, shows.argument},
+        {SlotControl::BrowseButton, shows.browse},
+        {SlotControl::PidButton, shows.pid},
     };
     HWND focus = ::GetFocus();
     bool focusHidden = false;
@@ -173,10 +178,11 @@ void ItemEditorWindow::placeArgumentRow(ActionSlot slot) {
 
 void ItemEditorWindow::setText(int id, std::u16string_view text) { controls_.setText(id, toWide(text)); }
 
-void ItemEditorWindow::setIcon(std::u16string_view icon, std::u16string_view previewPath) {
+void ItemEditorWindow::setIcon(std::u16string_view icon, std::u16string_view previewPath, std::u16string_view note) {
     writing_ = true;
     setText(IconBox, icon);
     writing_ = false;
+    setText(IconNoteLine, note);
     loadPreview(previewPath);
 }
 
@@ -219,6 +225,8 @@ void ItemEditorWindow::showActionProblem(ActionSlot slot, std::u16string_view te
 }
 
 void ItemEditorWindow::showProblem(std::u16string_view text) { setText(EditorProblemLine, text); }
+
+void ItemEditorWindow::showNameProblem(std::u16string_view text) { setText(NameProblemLine, text); }
 
 void ItemEditorWindow::setMoveEnabled(bool up, bool down) {
     HWND focus = ::GetFocus();
@@ -340,6 +348,9 @@ void ItemEditorWindow::onCommand(int id, int code) {
             if (code == BN_CLICKED)
                 events_->moveClicked(id == MoveUpButton ? editing::MoveDirection::Up : editing::MoveDirection::Down);
             return;
+        case CaptionBox:
+            if (code == EN_CHANGE && !writing_) events_->captionChanged(textOf(control(CaptionBox)));
+            return;
         case IconBrowseButton:
         case SoundBrowseButton:
             if (code == BN_CLICKED)
@@ -360,6 +371,10 @@ void ItemEditorWindow::onCommand(int id, int code) {
                                    slot);
         } else if (id == slotControlId(slot, SlotControl::PidButton) && code == BN_CLICKED) {
             insertPid(slot);
+        } else if (id == slotControlId(slot, SlotControl::ClearKeysButton) && code == BN_CLICKED) {
+            events_->clearKeysClicked(slot);
+            // Back in the box, the next keys are recorded at once.
+            ::SetFocus(slotControl(slot, SlotControl::RecordBox));
         }
     }
 }
@@ -369,13 +384,15 @@ std::optional<LRESULT> ItemEditorWindow::onColors(UINT message, WPARAM wParam, L
     auto control = reinterpret_cast<HWND>(lParam);
     auto dc = reinterpret_cast<HDC>(wParam);
     const int id = ::GetDlgCtrlID(control);
-    if (id == EditorProblemLine || id == slotControlId(ActionSlot::Click, SlotControl::ProblemLine) ||
+    if (id == EditorProblemLine || id == NameProblemLine ||
+        id == slotControlId(ActionSlot::Click, SlotControl::ProblemLine) ||
         id == slotControlId(ActionSlot::RightClick, SlotControl::ProblemLine)) {
         ::SetTextColor(dc, kProblemColor);
         return textOnlyColors(dc);
     }
-    // The recording box, read-only otherwise, looks ready for typing while it records.
-    if (slotOfRecordBox(control) && ::GetFocus() == control) {
+    // The recording box is read-only for the edit control, not for the user: it looks like
+    // every box that takes input, with the focus or without.
+    if (slotOfRecordBox(control)) {
         ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
         ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));

@@ -21,6 +21,7 @@ inline constexpr wchar_t kItemEditorWindowClass[] = L"TolvaneItemEditorWindow";
 inline constexpr wchar_t kItemEditorItemTitle[] = L"编辑项目";
 inline constexpr wchar_t kItemEditorGroupTitle[] = L"编辑分组";
 inline constexpr wchar_t kKeyRecordHint[] = L"在此按下按键";
+inline constexpr wchar_t kClearKeysCaption[] = L"清除";
 
 // Control ids, for the window and for tests that look children up.
 enum ItemEditorControlId : int {
@@ -41,6 +42,8 @@ enum ItemEditorControlId : int {
     DeleteButton,
     ConfirmButton,
     CancelButton,
+    NameProblemLine,
+    IconNoteLine,
 };
 
 // The controls of an action slot; the id is the slot's base plus one of these.
@@ -55,6 +58,7 @@ enum class SlotControl : int {
     BrowseButton,
     PidButton,
     ProblemLine,
+    ClearKeysButton,
 };
 
 [[nodiscard]] constexpr int slotControlId(editing::ActionSlot slot, SlotControl control) {
@@ -73,12 +77,13 @@ public:
     void bind(editing::ItemEditorEvents& events) noexcept { events_ = &events; }
 
     void show(const editing::ItemEditorContent& content) override;
-    void setIcon(std::u16string_view icon, std::u16string_view previewPath) override;
+    void setIcon(std::u16string_view icon, std::u16string_view previewPath, std::u16string_view note) override;
     void setSound(std::u16string_view sound) override;
     void setArgument(editing::ActionSlot slot, std::u16string_view text) override;
     void setRecordedKeys(editing::ActionSlot slot, std::u16string_view readable) override;
     void showActionProblem(editing::ActionSlot slot, std::u16string_view text) override;
     void showProblem(std::u16string_view text) override;
+    void showNameProblem(std::u16string_view text) override;
     void setMoveEnabled(bool up, bool down) override;
     [[nodiscard]] bool askYesNo(std::u16string_view question) override;
     [[nodiscard]] std::optional<std::u16string> chooseFile(editing::FileChoice choice,
@@ -86,14 +91,13 @@ public:
     void bringToFront() override;
     void close() override;
 
-    // What the controls hold now, as "确定" reports it.
-    [[nodiscard]] editing::ItemEditorInput input() const;
+    [[nodiscard]] editing::ItemEditorInput input() const override;
     // Whether the icon preview holds a picture.
     [[nodiscard]] bool previewShown() const noexcept { return preview_.shown(); }
 
     // Client area the controls need, at 96 dots per inch.
     static constexpr int kClientWidth = 460;
-    static constexpr int kClientHeight = 418;
+    static constexpr int kClientHeight = 442;
 
 private:
     friend class Window<ItemEditorWindow>;

@@ -81,6 +81,10 @@ LRESULT KeyRecordBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (listener_) listener_->recordingStarted(box_);
             return result;
         }
+        case WM_LBUTTONDOWN:
+            // A click on the box that records already starts a new recording, as a new focus does.
+            if (::GetFocus() == box_ && listener_) listener_->recordingStarted(box_);
+            break;
         case WM_KILLFOCUS:
             ::InvalidateRect(box_, nullptr, TRUE);
             break;

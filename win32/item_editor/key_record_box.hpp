@@ -13,7 +13,7 @@ namespace tolvane::win32 {
 
 class KeyRecordListener {
 public:
-    // The box got the focus: a new recording starts.
+    // The box got the focus, or was clicked while it had it: a new recording starts.
     virtual void recordingStarted(HWND box) = 0;
     virtual void keyRecorded(HWND box, editing::RecordedKeyEvent event) = 0;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/editing/item_editor_messages.hpp"
 #include "core/presets/preset_text.hpp"
 #include "core/text/encoding.hpp"
+#include "fakes/fake_dialogs.hpp"
 #include "fakes/fake_file_system.hpp"
 #include "fakes/fake_item_editor_ports.hpp"
 #include "tests/core/editing/editing_test_support.hpp"
@@ -56,7 +58,8 @@ protected:
     FakeFileSystem files;
     FakeItemEditorHost host{parsed(kEditorPreset)};
     FakeItemEditorView view;
-    ItemEditorModel model{view, host, files};
+    fakes::FakeDialogs dialogs;
+    ItemEditorModel model{view, host, files, dialogs};
 
     void SetUp() override {
         view.model = &model;
@@ -163,7 +166,7 @@ TEST_F(ItemEditorModelTest, RecordedKeysFillTheArgumentBoxOrSayWhyNot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         FakeItemEditorView fresh;
-        ItemEditorModel editor{fresh, host, files};
+        ItemEditorModel editor{fresh, host, files, dialogs};
         ASSERT_TRUE(editor.open(kCopyItem));
         for (auto event : c.events) editor.keyEvent(ActionSlot::RightClick, event);
         auto& slot = fresh.slot(ActionSlot::RightClick);
@@ -338,7 +341,7 @@ TEST_F(ItemEditorModelTest, OutcomesOtherThanSavedKeepTheWindowOpenUnlessTheUser
         SCOPED_TRACE(static_cast<int>(c.outcome) * 10 + c.answer);
         FakeItemEditorView window;
         FakeItemEditorHost bar{parsed(kEditorPreset)};
-        ItemEditorModel editor{window, bar, files};
+        ItemEditorModel editor{window, bar, files, dialogs};
         window.model = &editor;
         window.answers = {c.answer};
         ASSERT_TRUE(editor.open(kCopyItem));
@@ -426,6 +429,126 @@ TEST_F(ItemEditorModelTest, ClosingEndsTheEditOnceHoweverTheWindowCloses) {
     EXPECT_FALSE(model.isOpen());
 }
 
+// What counts as a change not saved, and what leaving does with it for each answer.
+TEST_F(ItemEditorModelTest, LeavingAsksOnlyAboutChangesNotSavedAndDoesAsAnswered) {
+    struct Change {
+        const char* label;
+        std::function<void(ItemEditorModel&, FakeItemEditorView&)> make;
+    };
+    const Change changes[] = {
+        {"the name", [](ItemEditorModel&, FakeItemEditorView& window) { window.held.caption = u"复制全部"; }},
+        {"the tip", [](ItemEditorModel&, FakeItemEditorView& window) { window.held.tip = u"新提示"; }},
+        {"a recorded key",
+         [](ItemEditorModel& editor, FakeItemEditorView&) {
+             for (auto event : {down(vk::kControl), down('D'), up('D'), up(vk::kControl)})
+                 editor.keyEvent(ActionSlot::Click, event);
+         }},
+        {"the kind of an action",
+         [](ItemEditorModel&, FakeItemEditorView& window) { window.held.rclick.choice = ActionChoice::None; }},
+    };
+    for (const Change& change : changes) {
+        for (const platform::SaveAnswer answer :
+             {platform::SaveAnswer::Save, platform::SaveAnswer::DontSave, platform::SaveAnswer::Cancel}) {
+            SCOPED_TRACE(std::string(change.label) + " " + std::to_string(static_cast<int>(answer)));
+            FakeItemEditorHost bar{parsed(kEditorPreset)};
+            FakeItemEditorView window;
+            fakes::FakeDialogs asked;
+            ItemEditorModel editor{window, bar, files, asked};
+            window.model = &editor;
+            ASSERT_TRUE(editor.open(kCopyItem));
+            EXPECT_FALSE(editor.hasUnsavedChanges());
+            change.make(editor, window);
+            ASSERT_TRUE(editor.hasUnsavedChanges());
+            asked.saveAnswers = {answer};
+            const bool left = editor.leave();
+            ASSERT_EQ(asked.questions.size(), 1u);
+            EXPECT_EQ(left, answer != platform::SaveAnswer::Cancel);
+            EXPECT_EQ(editor.isOpen(), answer == platform::SaveAnswer::Cancel);
+            EXPECT_EQ(bar.changed.size(), answer == platform::SaveAnswer::Save ? 1u : 0u);
+            EXPECT_TRUE(bar.discarded.empty());
+        }
+    }
+    // Untouched, it closes without a word.
+    ASSERT_TRUE(model.open(kCopyItem));
+    EXPECT_TRUE(model.leave());
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST_F(ItemEditorModelTest, ASaveThatIsRefusedOnLeavingKeepsTheEditorOpenAndSaysWhy) {
+    ASSERT_TRUE(model.open(kCopyItem));
+    view.held.caption = u"粘贴";
+    dialogs.saveAnswers = {platform::SaveAnswer::Save};
+    EXPECT_FALSE(model.leave());
+    EXPECT_TRUE(model.isOpen());
+    EXPECT_EQ(utf8(view.problem), "同一层已有这个名称");
+}
+
+// An entry made for the editor is taken back unless it is saved, however the editor goes.
+TEST_F(ItemEditorModelTest, ANewEntryIsTakenBackUnlessSaved) {
+    struct Case {
+        const char* label;
+        std::function<void()> end;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"取消", [&] { model.cancelClicked(); }, false},
+        {"the close button", [&] { view.close(); }, false},
+        {"不保存",
+         [&] {
+             dialogs.saveAnswers = {platform::SaveAnswer::DontSave};
+             (void)model.leave();
+         },
+         false},
+        {"保存",
+         [&] {
+             dialogs.saveAnswers = {platform::SaveAnswer::Save};
+             (void)model.leave();
+         },
+         true},
+        {"确定, untouched", [&] { model.okClicked(view.input()); }, true},
+        {"read anew under it", [&] { model.drop(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        host.discarded.clear();
+        ASSERT_EQ(host.editor.addItem(0, 3), EditResult::Done);
+        const std::int32_t items = host.editor.itemCount(0);
+        ASSERT_TRUE(model.open({0, 3}, true));
+        EXPECT_TRUE(model.hasUnsavedChanges()) << "a new entry is not saved until confirmed";
+        c.end();
+        EXPECT_FALSE(model.isOpen());
+        EXPECT_EQ(host.discarded.size(), c.kept ? 0u : 1u);
+        EXPECT_EQ(host.editor.itemCount(0), c.kept ? items : items - 1);
+    }
+}
+
+TEST_F(ItemEditorModelTest, ATakenNameIsPointedOutWhileTyping) {
+    ASSERT_TRUE(model.open(kCopyItem));
+    const struct {
+        std::u16string typed;
+        bool taken;
+    } cases[] = {{u"粘贴", true}, {u" 粘贴 ", true}, {u"粘", false}, {u"复制", false}, {u"编辑", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf8(c.typed));
+        model.captionChanged(c.typed);
+        EXPECT_EQ(utf8(view.nameProblem), c.taken ? "同一层已有这个名称" : "");
+    }
+}
+
+TEST_F(ItemEditorModelTest, ClearEmptiesTheKeysAndANewRecordingStartsFromNothing) {
+    ASSERT_TRUE(model.open(kCopyItem));
+    press(ActionSlot::Click, {down(vk::kControl), down('I'), up('I'), up(vk::kControl)});
+    model.clearKeysClicked(ActionSlot::Click);
+    EXPECT_EQ(utf8(view.slot(ActionSlot::Click).recordedKeys), "");
+    EXPECT_EQ(utf8(view.held.click.argument), "");
+    // Enter alone is a key like any other: a painter may want it.
+    press(ActionSlot::Click, {down(vk::kReturn), up(vk::kReturn)});
+    EXPECT_EQ(utf8(view.held.click.argument), "{ENTER}");
+    model.recordingStarted(ActionSlot::Click);  // clicked again
+    press(ActionSlot::Click, {down(vk::kBack), up(vk::kBack)});
+    EXPECT_EQ(utf8(view.held.click.argument), "{BACKSPACE}");
+}
+
 // Choosers: icons and sounds are copied into the preset, programs named from the program folder.
 class ChooserTest : public ItemEditorModelTest {
 protected:
@@ -468,7 +591,7 @@ TEST_F(ChooserTest, TheIconsFolderIsMadeWhenMissing) {
     empty.folders.insert(kPresetFolder);
     empty.files[u"D:\\a.ico"] = std::string("\0\0\1\0icon", 8);
     FakeItemEditorView window;
-    ItemEditorModel editor{window, host, empty};
+    ItemEditorModel editor{window, host, empty, dialogs};
     ASSERT_TRUE(editor.open(kCopyItem));
     window.chosen.push_back(u"D:\\a.ico");
     editor.chooseClicked(FileChoice::Icon, ActionSlot::Click);

@@ -3,6 +3,10 @@
 // changed is never overwritten.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <tuple>
+
 #include "bar_fixture.hpp"
 
 namespace tolvane::shell {
@@ -38,6 +42,13 @@ protected:
         menus.editAnswer = command;
         bar.groupRightClicked(group);
     }
+
+public:
+    void chooseInEditMenu(menu::GroupRef group, EditCommand command) { editMenu(group, command); }
+
+protected:
+    // "确定" on what the editor holds.
+    void confirmEditor() { bar.itemEditor().okClicked(itemEditorView.input()); }
 };
 
 TEST_F(BarEditModeTest, ClicksOpenTheEditorInsteadOfRunningTheActionAndTheBarStaysWithThePreset) {
@@ -154,7 +165,7 @@ TEST_F(BarEditModeTest, APressLetGoOnAnotherHeaderOrRowMovesItThereAsOneChange) 
     EXPECT_EQ(menu.groupText(1), u"文件");
 
     editMenu({1, 1}, EditCommand::NewItem);  // 文件: 保存, 新项目
-    bar.itemEditor().cancelClicked();
+    confirmEditor();
     ASSERT_EQ(menu.currentGroup(), 1);
     const std::string beforeRows = file();
     drag({menu::MenuPart::Item, 1, 1}, {menu::MenuPart::Item, 1, 0});
@@ -168,7 +179,7 @@ TEST_F(BarEditModeTest, APressLetGoOnAnotherHeaderOrRowMovesItThereAsOneChange) 
 
     // A move over two places that cannot be written is taken back whole, not one place.
     editMenu({1, 1}, EditCommand::NewItem);  // 文件: 保存, 新项目, 新项目 2
-    bar.itemEditor().cancelClicked();
+    confirmEditor();
     const std::string beforeFailure = file();
     files.readOnly.insert(notepadConfig);
     drag({menu::MenuPart::Item, 1, 2}, {menu::MenuPart::Item, 1, 0});
@@ -176,7 +187,7 @@ TEST_F(BarEditModeTest, APressLetGoOnAnotherHeaderOrRowMovesItThereAsOneChange) 
     files.readOnly.clear();
     EXPECT_EQ(file(), beforeFailure);
     editMenu({1, 1}, EditCommand::NewGroup);  // any change now writes the document as shown
-    bar.itemEditor().cancelClicked();
+    confirmEditor();
     const std::u16string text = fileText();
     EXPECT_LT(text.find(u"保存"), text.find(u"新项目\""));
     EXPECT_LT(text.find(u"新项目\""), text.find(u"新项目 2"));
@@ -195,6 +206,225 @@ TEST_F(BarEditModeTest, AFileAnotherProgramChangedIsNeverOverwrittenAndCanBeRelo
     editMenu({0, 0}, EditCommand::NewItem);
     EXPECT_EQ(file(), theirs);
     EXPECT_EQ(menu.groupText(0), u"他们的");
+}
+
+// Undo takes back the newest edit alone, in the document as it is now: what was saved since
+// (the bar's size, a font), or is still waiting to be saved, stays.
+TEST_F(BarEditModeTest, UndoTakesBackTheEditAloneAndKeepsWhatWasSavedSince) {
+    struct Case {
+        const char* label;
+        std::function<void()> later;  // a change that is no edit, after the edit
+        const char* kept;             // what it wrote into the file
+    };
+    auto widen = [this] {
+        bar.userMoveSize(true);
+        window.rect.width = 80;
+        bar.userMoveSize(false);
+    };
+    const Case cases[] = {
+        {"the border dragged wider, saved",
+         [&] {
+             widen();
+             timers.advance(presets::ShownPresetController::kSaveDelay);
+         },
+         "\"w\":80"},
+        {"the border dragged wider, its save still waiting", widen, "\"w\":80"},
+        {"a font chosen",
+         [&] {
+             dialogs.fontAnswer = platform::FontChoice{{u"Arial", 10}, 0};
+             bar.runCommand(BarCommand::ChangeItemFont);
+         },
+         "Arial"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        files.edit(notepadConfig, written);
+        bar.runCommand(BarCommand::ReloadPreset);
+        ASSERT_TRUE(bar.editMode().on());
+        editMenu({0, 0}, EditCommand::MoveDown);
+        ASSERT_EQ(menu.groupText(0), u"Grüße 🎨");
+        bar.runCommand(BarCommand::ToggleEditMode);  // edit mode off, as the user resizes
+        c.later();
+
+        bar.runCommand(BarCommand::UndoEdit);
+        EXPECT_NE(file().find(c.kept), std::string::npos) << file();
+        EXPECT_EQ(menu.groupText(0), u"文件");
+        EXPECT_LT(fileText().find(u"文件"), fileText().find(u"Grüße"));
+        bar.runCommand(BarCommand::UndoEdit);
+        EXPECT_EQ(view.notices.back(), u"没有可撤销的修改");
+        EXPECT_NE(file().find(c.kept), std::string::npos);
+        bar.runCommand(BarCommand::ToggleEditMode);  // back on for the next case
+    }
+}
+
+// Edits that follow one another are each taken back alone, newest first, around a save of the
+// bar's size between them.
+TEST_F(BarEditModeTest, UndoGoesBackEditByEditAroundALaterSizeChange) {
+    editMenu({0, 0}, EditCommand::MoveDown);  // Grüße, 文件
+    editMenu({1, 1}, EditCommand::NewItem);   // 文件 gets 新项目
+    confirmEditor();
+    bar.userMoveSize(true);
+    window.rect.width = 90;
+    bar.userMoveSize(false);
+    timers.advance(presets::ShownPresetController::kSaveDelay);
+
+    bar.runCommand(BarCommand::UndoEdit);
+    EXPECT_EQ(fileText().find(u"新项目"), std::u16string::npos);
+    EXPECT_EQ(menu.groupText(0), u"Grüße 🎨");
+    bar.runCommand(BarCommand::UndoEdit);
+    EXPECT_EQ(menu.groupText(0), u"文件");
+    EXPECT_NE(file().find("\"w\":90"), std::string::npos);
+}
+
+// An undo step is taken only while the entries are as the edit left them: another program's
+// change of the entries, read again, is never overwritten by an older form.
+TEST_F(BarEditModeTest, UndoRefusesWhenTheEntriesWereChangedElsewhereSince) {
+    editMenu({0, 0}, EditCommand::MoveDown);
+    const std::string theirs = text::utf16ToUtf8(u"{\"menuTextShow\": true, \"items\": {\"他们的\": {}}}");
+    files.edit(notepadConfig, theirs);
+    bar.runCommand(BarCommand::ReloadPreset);
+    bar.rightPressed({});
+    EXPECT_FALSE(menus.contextMenus.back().canUndo);
+    bar.runCommand(BarCommand::UndoEdit);
+    EXPECT_EQ(view.notices.back(), u"没有可撤销的修改");
+    EXPECT_EQ(file(), theirs);
+}
+
+// Leaving the editor with a change not saved asks "保存 / 不保存 / 取消", whichever way it is left.
+class BarEditorLeavingTest : public BarEditModeTest,
+                             public testing::WithParamInterface<std::tuple<int, platform::SaveAnswer>> {};
+
+struct WayOut {
+    const char* label;
+    void (*leave)(BarEditModeTest& test, Bar& bar);
+    bool (*happened)(Bar& bar);  // whether the way out went on after the answer
+};
+
+bool editModeOff(Bar& bar) { return !bar.editMode().on(); }
+
+const WayOut kWaysOut[] = {
+    {"another entry clicked on the bar",
+     [](BarEditModeTest&, Bar& bar) {
+         bar.groupClicked({1, 1});
+     },
+     [](Bar& bar) {
+         return bar.itemEditor().isOpen() && bar.itemEditor().place() == editing::EntryPlace{1, std::nullopt};
+     }},
+    {"退出编辑模式 from the edit menu",
+     [](BarEditModeTest& test, Bar&) {
+         test.chooseInEditMenu({0, 0}, EditCommand::EndEditMode);
+     },
+     &editModeOff},
+    {"编辑模式 unticked in the context menu",
+     [](BarEditModeTest&, Bar& bar) { bar.runCommand(BarCommand::ToggleEditMode); }, &editModeOff},
+    {"an entry moved by the edit menu",
+     [](BarEditModeTest& test, Bar&) {
+         test.chooseInEditMenu({1, 1}, EditCommand::MoveUp);
+     },
+     [](Bar& bar) { return !bar.itemEditor().isOpen(); }},
+};
+
+TEST_P(BarEditorLeavingTest, AChangeNotSavedIsSavedDroppedOrKeptAsAnswered) {
+    const WayOut& way = kWaysOut[std::get<0>(GetParam())];
+    const platform::SaveAnswer answer = std::get<1>(GetParam());
+    SCOPED_TRACE(way.label);
+    bar.groupClicked({0, 0});
+    ASSERT_TRUE(bar.itemEditor().isOpen());
+    itemEditorView.held.caption = u"文件夹";
+    dialogs.saveAnswers = {answer};
+    way.leave(*this, bar);
+
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0], u"“文件夹”的修改尚未保存。要保存吗？");
+    const bool saved = fileText().find(u"\"文件夹\"") != std::u16string::npos;
+    switch (answer) {
+        case platform::SaveAnswer::Save:
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(way.happened(bar));
+            break;
+        case platform::SaveAnswer::DontSave:
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(way.happened(bar));
+            break;
+        case platform::SaveAnswer::Cancel:
+            EXPECT_EQ(file(), written);
+            EXPECT_FALSE(way.happened(bar));
+            ASSERT_TRUE(bar.itemEditor().isOpen());
+            EXPECT_EQ(bar.itemEditor().place(), (editing::EntryPlace{0, std::nullopt}));
+            EXPECT_EQ(itemEditorView.held.caption, u"文件夹");  // what was typed is still there
+            EXPECT_TRUE(bar.editMode().on());
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOutAndAnswers, BarEditorLeavingTest,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kWaysOut))),
+                                          testing::Values(platform::SaveAnswer::Save, platform::SaveAnswer::DontSave,
+                                                          platform::SaveAnswer::Cancel)));
+
+TEST_F(BarEditModeTest, AnEditorWithNothingChangedClosesWithoutAQuestion) {
+    for (const WayOut& way : kWaysOut) {
+        SCOPED_TRACE(way.label);
+        if (!bar.editMode().on()) bar.runCommand(BarCommand::ToggleEditMode);
+        bar.groupClicked({0, 0});
+        ASSERT_TRUE(bar.itemEditor().isOpen());
+        way.leave(*this, bar);
+        EXPECT_TRUE(way.happened(bar));
+    }
+    EXPECT_TRUE(dialogs.questions.empty());
+    bar.groupClicked({0, 0});  // the same entry again keeps what was typed
+    itemEditorView.held.tip = u"新提示";
+    bar.groupClicked({0, 0});
+    EXPECT_EQ(itemEditorView.held.tip, u"新提示");
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+// A new entry is made for the editor; cancelled, in any way, it leaves the file as it was,
+// byte for byte, and the next one gets the same name again.
+TEST_F(BarEditModeTest, ACancelledNewEntryLeavesTheFileAsItWas) {
+    struct Case {
+        const char* label;
+        std::function<void()> cancel;
+    };
+    const Case ways[] = {
+        {"取消", [&] { bar.itemEditor().cancelClicked(); }},
+        {"Escape or the close button", [&] { itemEditorView.close(); }},
+        {"不保存 on clicking another entry",
+         [&] {
+             dialogs.saveAnswers = {platform::SaveAnswer::DontSave};
+             bar.groupClicked({0, 0});
+             bar.itemEditor().cancelClicked();
+         }},
+        {"撤销修改 while it is open", [&] { bar.runCommand(BarCommand::UndoEdit); }},
+    };
+    for (const Case& way : ways) {
+        for (const EditCommand command : {EditCommand::NewItem, EditCommand::NewGroup}) {
+            SCOPED_TRACE(way.label + std::string(command == EditCommand::NewItem ? ", item" : ", group"));
+            editMenu({1, 1}, command);
+            ASSERT_TRUE(bar.itemEditor().isOpen());
+            itemEditorView.held.tip = u"写了一半";
+            way.cancel();
+            EXPECT_FALSE(bar.itemEditor().isOpen());
+            EXPECT_EQ(file(), written);
+            EXPECT_EQ(menu.groupCount(), 2);
+        }
+    }
+    editMenu({1, 1}, EditCommand::NewItem);
+    EXPECT_EQ(itemEditorView.shows.back().caption, u"新项目");
+    confirmEditor();
+    EXPECT_NE(fileText().find(u"\"新项目\""), std::u16string::npos);  // saved, it stays
+}
+
+TEST_F(BarEditModeTest, ACancelledNewEntryGoesButASizeSavedMeanwhileStays) {
+    editMenu({1, 1}, EditCommand::NewGroup);
+    bar.userMoveSize(true);
+    window.rect.width = 70;
+    bar.userMoveSize(false);
+    timers.advance(presets::ShownPresetController::kSaveDelay);
+    bar.itemEditor().cancelClicked();
+    EXPECT_EQ(fileText().find(u"新分组"), std::u16string::npos);
+    EXPECT_NE(file().find("\"w\":70"), std::string::npos);
+    EXPECT_EQ(menu.groupCount(), 2);
 }
 
 }  // namespace

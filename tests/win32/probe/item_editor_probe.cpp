@@ -26,6 +26,8 @@ const char* slotName(ActionSlot slot) { return slot == ActionSlot::Click ? "clic
 class PrintingEvents final : public editing::ItemEditorEvents {
 public:
     void recordingStarted(ActionSlot slot) override { std::printf("recording %s\n", slotName(slot)); }
+    void clearKeysClicked(ActionSlot slot) override { std::printf("clear %s\n", slotName(slot)); }
+    void captionChanged(std::u16string_view) override { std::printf("caption\n"); }
     void keyEvent(ActionSlot slot, editing::RecordedKeyEvent event) override {
         std::printf("%s key 0x%02X %s\n", slotName(slot), event.key, event.down ? "down" : "up");
     }
