@@ -4,6 +4,7 @@
 // tracking tick can ask every 50 ms without reading the file.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,8 @@ public:
     AppPresetMap(const platform::FileSystem& files, std::u16string configIniPath);
 
     // The preset mapped to the executable name (names match without regard to letter
-    // case); empty when the file maps none. Valid until the next call.
+    // case); empty when the file maps none, or maps one whose folder is missing and was
+    // given once already since the file last changed. Valid until the next call.
     [[nodiscard]] const std::u16string& presetFor(std::u16string_view app);
 
 private:
@@ -29,6 +31,7 @@ private:
     std::optional<platform::FileStamp> stamp_;
     settings::IniDocument ini_;
     std::map<std::u16string, std::u16string, std::less<>> values_;  // by executable name as asked
+    std::set<std::u16string> missingTold_;                          // applications whose missing preset was given once
 };
 
 }  // namespace tolvane::follow

@@ -14,6 +14,8 @@ constexpr std::u16string_view kIni = u"C:\\Tolvane\\config.ini";
 TEST(AppPresetMap, ReadsTheFileAgainOnlyWhenItChanged) {
     fakes::FakeFileSystem files;
     files.edit(kIni, text::utf16ToCp936(u"[特定应用]\r\nnotepad.exe=notepad\r\nmspaint.exe=画图\r\n"));
+    for (const char16_t* preset : {u"notepad", u"画图", u"editor"})
+        files.edit(u"C:\\Tolvane\\preset\\" + std::u16string(preset) + u"\\config.json", "{}");
     AppPresetMap map(files, std::u16string(kIni));
 
     for (int i = 0; i < 10; ++i) {
@@ -38,9 +40,29 @@ TEST(AppPresetMap, ReadsAUtf8FileAsTheSettingsDo) {
     AppPresetMap map(files, std::u16string(kIni));
     for (const std::string mark : {"\xEF\xBB\xBF", ""}) {
         files.edit(kIni, mark + text::utf16ToUtf8(u"[特定应用]\r\n메모장.exe=메모장\r\n画图.exe=画板\r\n"));
+        for (const char16_t* preset : {u"메모장", u"画板"})
+            files.edit(u"C:\\Tolvane\\preset\\" + std::u16string(preset) + u"\\config.json", "{}");
         EXPECT_EQ(map.presetFor(u"메모장.exe"), u"메모장");
         EXPECT_EQ(map.presetFor(u"画图.EXE"), u"画板");
     }
+}
+
+// A preset deleted while config.ini still maps to it: the loader is asked once (and says what
+// is missing), then the application has no preset of its own, until the file or the folder changes.
+TEST(AppPresetMap, AMappingToAMissingFolderIsGivenOnce) {
+    fakes::FakeFileSystem files;
+    files.edit(kIni, text::utf16ToCp936(u"[特定应用]\r\nwordpad.exe=wordpad\r\n"));
+    AppPresetMap map(files, std::u16string(kIni));
+    EXPECT_EQ(map.presetFor(u"wordpad.exe"), u"wordpad");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(map.presetFor(u"wordpad.exe"), u"");
+
+    files.edit(u"C:\\Tolvane\\preset\\wordpad\\config.json", "{}");
+    EXPECT_EQ(map.presetFor(u"wordpad.exe"), u"wordpad");
+
+    files.files.erase(u"C:\\Tolvane\\preset\\wordpad\\config.json");
+    files.edit(kIni, text::utf16ToCp936(u"[特定应用]\r\nwordpad.exe=wordpad\r\n; edited\r\n"));
+    EXPECT_EQ(map.presetFor(u"wordpad.exe"), u"wordpad");
+    EXPECT_EQ(map.presetFor(u"wordpad.exe"), u"");
 }
 
 TEST(AppNames, CompareAsWindowsComparesFileNames) {

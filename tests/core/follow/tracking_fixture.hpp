@@ -84,13 +84,15 @@ protected:
 
     ProcessId processOf(WindowId window) { return desktop.windows.at(window).process; }
 
-    // config.ini's application map, written to the file and read into the lists.
+    // config.ini's application map, written to the file and read into the lists; the presets'
+    // folders are there (a mapping to a missing folder is given to the loader once only).
     void mapApps(std::initializer_list<std::pair<std::u16string, std::u16string>> map) {
         std::u16string ini = u"[配置]\r\n[特定应用]\r\n";
         lists.appPresetKeys.clear();
         for (const auto& [exe, preset] : map) {
             ini += exe + u"=" + preset + u"\r\n";
             lists.appPresetKeys.push_back(exe);
+            files.folders.insert(u"C:\\Tolvane\\preset\\" + preset);
         }
         files.edit(u"C:\\Tolvane\\config.ini", text::utf16ToCp936(ini));
     }

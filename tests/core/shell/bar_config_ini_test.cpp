@@ -81,6 +81,23 @@ TEST_F(BarConfigIniTest, AnExclusionThatCouldNotBeStoredSaysSoAndKeepsTheBar) {
     }
 }
 
+// wordpad mapped to a preset deleted by hand: in front after notepad, it gets default instead
+// of keeping notepad's preset, and the loader's message about the missing preset comes once.
+TEST_F(BarConfigIniTest, AMappingToADeletedPresetShowsDefaultWithOneMessage) {
+    files.edit(ini, text::utf16ToCp936(u"[配置]\r\n[特定应用]\r\nnotepad.exe=notepad\r\nwordpad.exe=wordpad\r\n"));
+    start();
+    ticks(1);
+    ASSERT_EQ(state.shown.activePreset, u"notepad");
+
+    const WindowId wordpad{0x2000};
+    processes.processes.push_back({u"wordpad.exe", ProcessId{99}});
+    desktop.windows[wordpad] = {ProcessId{99}, u"Document", u"", {100, 100, 800, 600}};
+    desktop.foreground = wordpad;
+    ticks(10);
+    EXPECT_EQ(state.shown.activePreset, u"default");
+    EXPECT_EQ(dialogs.messages.size() + view.notices.size(), 1u);
+}
+
 TEST(AppPresetCreationTest, AKoreanProgramGetsItsNameInAUtf8FileAndADescriptionOfItsOwn) {
     fakes::FakeFileSystem files;
     settings::GlobalSettings settings(files, u"C:\\Tolvane");
