@@ -36,6 +36,14 @@ std::u16string endedText(std::optional<std::uint32_t> exitCode) {
     return text;
 }
 
+std::u16string endQuestion(std::u16string_view name, platform::ProcessId pid) {
+    std::u16string question = u"要终止进程";
+    if (!name.empty()) question += u"“" + std::u16string(name) + u"”";
+    question += u"（PID " + decimalText(platform::toInteger(pid)) + u"）吗？\n\n";
+    question += u"它未保存的数据将会丢失。";
+    return question;
+}
+
 std::u16string notFoundText(std::u16string_view argument) {
     std::u16string shown(argument.substr(0, kLongestArgumentShown));
     if (argument.size() > kLongestArgumentShown) shown += u"…";
@@ -58,9 +66,9 @@ void ProcessViewer::start(const std::vector<std::u16string>& arguments) {
     creationTime_ = ports_.processes.processCreationTime(viewedPid_);
 
     ViewerView& view = ports_.view;
-    std::u16string name = ports_.processes.processNameById(viewedPid_);
-    view.setFieldText(ViewerField::Name, name);
-    view.setCaption(kCaptionPrefix + name);
+    name_ = ports_.processes.processNameById(viewedPid_);
+    view.setFieldText(ViewerField::Name, name_);
+    view.setCaption(kCaptionPrefix + name_);
     path_ = ports_.processes.processImagePath(viewedPid_);
     view.setFieldText(ViewerField::Path, path_);
     view.setFieldText(ViewerField::ProcessId, decimalText(platform::toInteger(viewedPid_)));
@@ -124,6 +132,8 @@ void ProcessViewer::onProcessEnded(std::optional<std::uint32_t> exitCode) {
     stopSearch();
     enable(ViewerAction::Activate, false);
     enable(ViewerAction::Terminate, false);
+    // Ended from here but seen gone by looking: the code it was ended with.
+    if (!exitCode && ending_) exitCode = kEndedExitCode;
     processNote_ = endedText(exitCode);
     if (actionNote_ == kTerminateFailed) actionNote_.clear();
     updateStatus();
@@ -159,10 +169,17 @@ void ProcessViewer::activate() {
 }
 
 void ProcessViewer::terminate() {
-    if (state_ != State::Running) return;
+    if (state_ != State::Running || asking_) return;
     // The id may name another process by now; that one is never ended in its place.
     if (!sameProcessRuns()) return onProcessEnded(std::nullopt);
-    if (ports_.processes.terminateProcess(viewedPid_)) {
+    asking_ = true;
+    const bool yes = ports_.view.confirm(endQuestion(name_, viewedPid_), kEndCaption);
+    asking_ = false;
+    // The process may have ended, and its id gone to another, while the question was open.
+    if (!yes || state_ != State::Running) return;
+    if (!sameProcessRuns()) return onProcessEnded(std::nullopt);
+    if (ports_.inspector.endProcess(viewedPid_, kEndedExitCode)) {
+        ending_ = true;
         // The watch reports the end with its exit code; until then nothing more can be done.
         enable(ViewerAction::Terminate, false);
         enable(ViewerAction::Activate, false);

@@ -25,6 +25,11 @@ inline constexpr char16_t kExitCodeSeparator[] = u"，退出代码 ";  // betwee
 inline constexpr char16_t kOpeningFolder[] = u"正在打开所在文件夹…";
 inline constexpr char16_t kFolderFailed[] = u"无法打开所在文件夹";
 inline constexpr char16_t kTerminateFailed[] = u"无法终止进程";
+// Caption of the question asked before a process is ended.
+inline constexpr char16_t kEndCaption[] = u"终止进程";
+// The exit code a process ended from here gets, as Task Manager gives it: not 0, which
+// would read as if the process had finished its work and exited by itself.
+inline constexpr std::uint32_t kEndedExitCode = 1;
 // A number the system would not give.
 inline constexpr char16_t kUnknownNumber[] = u"—";
 
@@ -57,7 +62,8 @@ public:
     void browse();
     // Brings the window found last to the front; nothing when none was found.
     void activate();
-    // Terminates the viewed process at once, without confirmation, while it runs.
+    // Asks first, naming the process and its id (its unsaved work is lost); on Yes ends the
+    // viewed process with kEndedExitCode, while it still runs.
     void terminate();
 
     [[nodiscard]] platform::ProcessId viewedPid() const { return viewedPid_; }
@@ -87,7 +93,10 @@ private:
     platform::ProcessId viewedPid_ = platform::ProcessId::None;
     platform::WindowId viewedWindow_ = platform::WindowId::None;
     std::uint64_t creationTime_ = 0;  // tells the viewed process from a later one with its id
+    std::u16string name_;
     std::u16string path_;
+    bool asking_ = false;  // the question before ending is open
+    bool ending_ = false;  // ended from here: an end seen without its code had kEndedExitCode
     bool browsing_ = false;
     std::u16string processNote_;  // what became of the process: not found, ended
     std::u16string actionNote_;   // what the last button press could not do, or is doing
@@ -103,6 +112,10 @@ std::u16string handleCountText(std::int64_t count);
 // "进程已结束" with the exit code where it is known; codes that read as status values
 // (0x80000000 and above) also in hexadecimal.
 std::u16string endedText(std::optional<std::uint32_t> exitCode);
+
+// The question asked before ending a process: its name (where known) and its id, and that
+// its unsaved work is lost.
+std::u16string endQuestion(std::u16string_view name, platform::ProcessId pid);
 
 // "找不到进程 " with the argument as given, shortened when it is long.
 std::u16string notFoundText(std::u16string_view argument);

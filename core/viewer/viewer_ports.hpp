@@ -25,6 +25,8 @@ public:
     [[nodiscard]] virtual std::u16string processCommandLine(platform::ProcessId pid) const = 0;
     // Number of handles the process holds; -1 when it cannot be opened or queried.
     [[nodiscard]] virtual std::int64_t processHandleCount(platform::ProcessId pid) const = 0;
+    // Ends the process with the given exit code; true only when the system accepted the call.
+    [[nodiscard]] virtual bool endProcess(platform::ProcessId pid, std::uint32_t exitCode) = 0;
 };
 
 // Tells when a process ends, so the viewer never offers actions on a process that is gone.
@@ -85,6 +87,8 @@ public:
     // The line that says what the viewer cannot show or do; empty when there is nothing to say.
     virtual void setStatus(std::u16string_view text) = 0;
     virtual void setActionEnabled(ViewerAction action, bool enabled) = 0;
+    // Asks a Yes/No question owned by the window, with No chosen beforehand; true for Yes.
+    [[nodiscard]] virtual bool confirm(std::u16string_view question, std::u16string_view caption) = 0;
     // Places the window beside the given window (the viewed process's), or at the screen's
     // centre for None, and clear of other viewers already on the screen.
     virtual void place(platform::WindowId beside) = 0;

@@ -146,15 +146,32 @@ class PidlensTest(E2ETest):
         self.assertTrue(opened, f"no folder window {folder!r}")
         self.assertTrue(wait_until(lambda: self.viewer(pidlens_pid).texts[STATUS] == "", timeout=20))
 
-        # "终止": notepad ends, and the viewer says so and offers no action on it any more.
+        # "终止" asks first, naming the process and its id; Enter takes the preselected "否" and nothing ends.
+        question = f"要终止进程“notepad.exe”（PID {notepad_pid}）吗？\n\n它未保存的数据将会丢失。"
         self.click(view, TERMINATE)
+        box = self.wait_for(self.question_boxes, timeout=20, what="the question before ending notepad")[0]
+        self.assertEqual(box[1], "终止进程")
+        self.assertIn(question, box[3])
+        self.xdotool("key", "Return")
+        self.wait_for(self.question_boxes, lambda boxes: not boxes, timeout=20, what="the question answered")
+        self.assertIn(notepad_pid, self.pids("notepad.exe"))
+        self.assertEqual(self.viewer(pidlens_pid).texts[STATUS], "")
+
+        # Asked again and answered "是": notepad ends with code 1, as Task Manager ends a process, and the viewer
+        # says so and offers no action on it any more.
+        self.click(view, TERMINATE)
+        self.wait_for(self.question_boxes, timeout=20, what="the question asked again")
+        self.xdotool("key", "y")
         self.assertTrue(wait_until(lambda: notepad_pid not in self.pids("notepad.exe"), timeout=20))
         notepad.wait(timeout=20)
         ended = wait_until(lambda: (lambda v: v if v.texts[STATUS].startswith("进程已结束") else None)(
             self.viewer(pidlens_pid)), timeout=20)
         self.assertTrue(ended, "Pidlens does not say that notepad has ended")
-        self.assertEqual(ended.texts[STATUS], "进程已结束，退出代码 0")
+        self.assertEqual(ended.texts[STATUS], "进程已结束，退出代码 1")
         self.assertEqual([ended.enabled[a] for a in ACTIONS], [True, False, False])
+
+    def question_boxes(self):
+        return [w for w in self.wine.program_windows("Pidlens.exe") if w[0] == "#32770"]
 
     def explorer_windows(self, title):
         tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.wine.env, capture_output=True,

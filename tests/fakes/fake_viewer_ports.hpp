@@ -1,6 +1,7 @@
 #pragma once
 // Pidlens's process facts as the test describes them, a process watch and a folder opener
 // whose answers the test gives, and a window that records what it shows.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,8 @@ public:
     std::set<platform::ProcessId> running;
     std::map<platform::ProcessId, std::u16string> commandLines;
     std::map<platform::ProcessId, std::int64_t> handleCounts;
+    std::vector<std::pair<platform::ProcessId, std::uint32_t>> ended;  // each call: the process and its exit code
+    bool endSucceeds = true;
 
     bool pidExists(platform::ProcessId pid) const override { return running.count(pid) > 0; }
     std::u16string processCommandLine(platform::ProcessId pid) const override {
@@ -25,6 +28,10 @@ public:
     std::int64_t processHandleCount(platform::ProcessId pid) const override {
         auto it = handleCounts.find(pid);
         return it == handleCounts.end() ? -1 : it->second;
+    }
+    bool endProcess(platform::ProcessId pid, std::uint32_t exitCode) override {
+        ended.emplace_back(pid, exitCode);
+        return endSucceeds;
     }
 };
 
@@ -90,8 +97,11 @@ public:
     std::vector<viewer::ViewerField> fillOrder;  // every field set, in order
     std::u16string caption;
     std::u16string status;
-    std::map<viewer::ViewerAction, bool> enabled;  // actions never set are missing
-    std::vector<platform::WindowId> placedBeside;  // every placement, in order
+    std::map<viewer::ViewerAction, bool> enabled;                      // actions never set are missing
+    std::vector<platform::WindowId> placedBeside;                      // every placement, in order
+    std::vector<std::pair<std::u16string, std::u16string>> questions;  // text and caption of each question
+    bool answer = true;                                                // what the user answers
+    std::function<void()> whileAsking;                                 // what happens while a question is open
 
     void setFieldText(viewer::ViewerField field, std::u16string_view text) override {
         fields[field] = std::u16string(text);
@@ -101,6 +111,11 @@ public:
     void setStatus(std::u16string_view text) override { status = text; }
     void setActionEnabled(viewer::ViewerAction action, bool on) override { enabled[action] = on; }
     void place(platform::WindowId beside) override { placedBeside.push_back(beside); }
+    bool confirm(std::u16string_view question, std::u16string_view caption) override {
+        questions.emplace_back(question, caption);
+        if (whileAsking) whileAsking();
+        return answer;
+    }
 };
 
 }  // namespace tolvane::fakes

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/viewer/process_viewer.hpp"
@@ -74,6 +76,18 @@ TEST(Win32ProcessInspector, SeesRunningProcessesAndNotEndedOnes) {
     auto ids = runningProcessIds();
     ASSERT_TRUE(ids);
     EXPECT_NE(std::find(ids->begin(), ids->end(), ::GetCurrentProcessId()), ids->end());
+}
+
+TEST(Win32ProcessInspector, EndsAProcessWithTheCodeGiven) {
+    Win32ProcessInspector inspector;
+    WaitingChild child;
+    ASSERT_NE(child.pid(), ProcessId::None);
+    ASSERT_TRUE(inspector.endProcess(child.pid(), viewer::kEndedExitCode));
+    ASSERT_EQ(::WaitForSingleObject(child.process(), 10'000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    ASSERT_TRUE(::GetExitCodeProcess(child.process(), &code));
+    EXPECT_EQ(code, 1u);
+    EXPECT_FALSE(inspector.endProcess(ProcessId{0x7FFFFFF0}, 1));
 }
 
 // Dispatches messages until a timer of the test's own has fired once after `periodMs`.
@@ -371,22 +385,86 @@ TEST_F(ViewerWindowTest, ADisabledButtonHandsTheFocusOn) {
     EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), NameBox);
 }
 
+// What a question box owned by the window showed, answered from another thread with one of its buttons.
+struct AnsweredQuestion {
+    std::u16string caption;
+    std::u16string text;
+    int defaultButton = 0;
+    bool ownerDisabled = false;  // the window takes no other press while the question is open
+};
+
+// A dialog box the window owns, shown on the window's thread; nullptr while there is none.
+HWND ownedDialog(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found = nullptr;
+    } search{owner};
+    ::EnumThreadWindows(
+        ::GetWindowThreadProcessId(owner, nullptr),
+        [](HWND window, LPARAM param) CALLBACK -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t name[16] = {};
+            if (::GetWindow(window, GW_OWNER) != s->owner || !::IsWindowVisible(window) ||
+                !::GetClassNameW(window, name, 16) || std::wstring_view(name) != L"#32770")
+                return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+AnsweredQuestion pressWhileAsked(HWND owner, int idOfPress, int answer) {
+    AnsweredQuestion seen;
+    std::thread answering([&] {
+        HWND box = nullptr;
+        (void)test::waitFor([&] {
+            box = ownedDialog(owner);
+            return box != nullptr;
+        });
+        if (!box) return;
+        wchar_t buffer[512] = {};
+        ::GetWindowTextW(box, buffer, 512);
+        seen.caption = fromWide(buffer);
+        ::GetDlgItemTextW(box, 0xFFFF, buffer, 512);  // the message box's text
+        seen.text = fromWide(buffer);
+        for (int button : {IDYES, IDNO})  // the one drawn as the default, taken by Enter
+            if ((::GetWindowLongW(::GetDlgItem(box, button), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                seen.defaultButton = button;
+        seen.ownerDisabled = !::IsWindowEnabled(owner);
+        ::PostMessageW(box, WM_COMMAND, answer, 0);
+    });
+    ::SendDlgItemMessageW(owner, idOfPress, BM_CLICK, 0, 0);
+    answering.join();
+    return seen;
+}
+
 TEST_F(ViewerWindowTest, ButtonsReachTheViewerAndTheEndIsShown) {
     desktop.mainWindows[ProcessId{1234}] = WindowId{777};
     viewer.start({u"1234"});
     ::SendDlgItemMessageW(window.handle(), BrowseButton, BM_CLICK, 0, 0);
     ::SendDlgItemMessageW(window.handle(), ActivateButton, BM_CLICK, 0, 0);
-    ::SendDlgItemMessageW(window.handle(), TerminateButton, BM_CLICK, 0, 0);
     ASSERT_EQ(folders.requests.size(), 1u);
     EXPECT_EQ(folders.requests[0].path, u"C:\\windows\\notepad.exe");
     EXPECT_EQ(text(StatusLine), u"正在打开所在文件夹…");
     EXPECT_EQ(desktop.activated, std::vector{WindowId{777}});
     EXPECT_EQ(desktop.broughtToFront, std::vector{WindowId{777}});
-    EXPECT_EQ(processes.terminated, std::vector{ProcessId{1234}});
 
-    ASSERT_TRUE(endWatch.end(0));
+    // "终止" asks first, with No chosen beforehand; No ends nothing, Yes ends it with code 1.
+    const AnsweredQuestion no = pressWhileAsked(window.handle(), TerminateButton, IDNO);
+    EXPECT_EQ(no.caption, u"终止进程");
+    EXPECT_EQ(no.text, u"要终止进程“notepad.exe”（PID 1234）吗？\n\n它未保存的数据将会丢失。");
+    EXPECT_EQ(no.defaultButton, IDNO);
+    EXPECT_TRUE(no.ownerDisabled);
+    EXPECT_TRUE(inspector.ended.empty());
+    EXPECT_TRUE(enabled(TerminateButton));
+    (void)pressWhileAsked(window.handle(), TerminateButton, IDYES);
+    EXPECT_EQ(inspector.ended, (std::vector<std::pair<ProcessId, std::uint32_t>>{{ProcessId{1234}, 1}}));
+    EXPECT_TRUE(processes.terminated.empty());
+
+    ASSERT_TRUE(endWatch.end(1));
     ASSERT_TRUE(folders.finish(true));
-    EXPECT_EQ(text(StatusLine), u"进程已结束，退出代码 0");
+    EXPECT_EQ(text(StatusLine), u"进程已结束，退出代码 1");
     EXPECT_TRUE(enabled(BrowseButton));
     EXPECT_FALSE(enabled(ActivateButton));
     EXPECT_FALSE(enabled(TerminateButton));

@@ -219,6 +219,12 @@ void ViewerWindow::setActionEnabled(viewer::ViewerAction action, bool enabled) {
     ::EnableWindow(button, enabled ? TRUE : FALSE);
 }
 
+bool ViewerWindow::confirm(std::u16string_view question, std::u16string_view caption) {
+    // No is chosen beforehand: an Enter pressed on the way never ends a process.
+    return ::MessageBoxW(handle(), toWide(question).c_str(), toWide(caption).c_str(),
+                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 void ViewerWindow::onCommand(int id) {
     if (id == IDCANCEL) {  // Escape closes the viewer, as it would a dialog
         ::DestroyWindow(handle());

@@ -46,6 +46,7 @@ public:
     void setStatus(std::u16string_view text) override;
     void setActionEnabled(viewer::ViewerAction action, bool enabled) override;
     void place(platform::WindowId beside) override;
+    bool confirm(std::u16string_view question, std::u16string_view caption) override;
 
     // Client area the controls need, at 96 dots per inch.
     static constexpr int kClientWidth = 420;

@@ -136,4 +136,9 @@ std::int64_t Win32ProcessInspector::processHandleCount(platform::ProcessId pid) 
     return count;
 }
 
+bool Win32ProcessInspector::endProcess(platform::ProcessId pid, std::uint32_t exitCode) {
+    KernelHandle process(::OpenProcess(PROCESS_TERMINATE, FALSE, toDword(pid)));
+    return process && ::TerminateProcess(process.get(), exitCode) == TRUE;
+}
+
 }  // namespace tolvane::win32

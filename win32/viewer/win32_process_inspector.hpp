@@ -13,6 +13,7 @@ public:
     bool pidExists(platform::ProcessId pid) const override;
     std::u16string processCommandLine(platform::ProcessId pid) const override;
     std::int64_t processHandleCount(platform::ProcessId pid) const override;
+    bool endProcess(platform::ProcessId pid, std::uint32_t exitCode) override;
 };
 
 // The ids of all running processes; nothing when the system will not list them.

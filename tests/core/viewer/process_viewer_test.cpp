@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "fakes/fake_desktop.hpp"
 #include "fakes/fake_process_queries.hpp"
@@ -119,7 +121,8 @@ TEST_P(NothingToShow, SaysWhyAndOffersNoAction) {
     viewer->terminate();
     viewer->browse();
     viewer->activate();
-    EXPECT_TRUE(processes.terminated.empty());
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_TRUE(inspector.ended.empty());
     EXPECT_TRUE(folders.requests.empty());
     EXPECT_TRUE(desktop.activated.empty());
 }
@@ -181,7 +184,8 @@ TEST_F(Viewer, ProcessThatEndsWhileShownIsReportedAndLosesItsActions) {
 
     viewer->terminate();
     viewer->activate();
-    EXPECT_TRUE(processes.terminated.empty());
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_TRUE(inspector.ended.empty());
     EXPECT_TRUE(desktop.activated.empty());
 }
 
@@ -192,24 +196,60 @@ TEST(EndedText, GivesTheExitCodeWhereKnown) {
     EXPECT_EQ(endedText(0xC0000005u), u"进程已结束，退出代码 3221225477 (0xC0000005)");
 }
 
-TEST_F(Viewer, TerminateEndsTheProcessAndTheWatchReportsIt) {
+using Ended = std::vector<std::pair<ProcessId, std::uint32_t>>;
+
+TEST_F(Viewer, TerminateAsksFirstNamingTheProcessAndItsId) {
+    viewer->start({u"1234"});
+    view.answer = false;
+    viewer->terminate();
+    ASSERT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(view.questions[0].first, u"要终止进程“notepad.exe”（PID 1234）吗？\n\n它未保存的数据将会丢失。");
+    EXPECT_EQ(view.questions[0].second, u"终止进程");
+    // No: nothing ended, nothing said, and the button still offers it.
+    EXPECT_TRUE(inspector.ended.empty());
+    EXPECT_EQ(view.status, u"");
+    EXPECT_EQ(actions(), (std::vector{1, 1, 1}));
+    EXPECT_TRUE(viewer->running());
+
+    view.answer = true;
+    viewer->terminate();
+    EXPECT_EQ(view.questions.size(), 2u);
+    EXPECT_EQ(inspector.ended, (Ended{{kNotepad, kEndedExitCode}}));
+}
+
+TEST(EndQuestion, LeavesOutANameThatCouldNotBeRead) {
+    EXPECT_EQ(endQuestion(u"", ProcessId{77}), u"要终止进程（PID 77）吗？\n\n它未保存的数据将会丢失。");
+}
+
+TEST_F(Viewer, TerminateEndsWithACodeThatSaysSoAndTheWatchReportsIt) {
     viewer->start({u"1234"});
     viewer->terminate();
-    EXPECT_EQ(processes.terminated, std::vector{kNotepad});
+    EXPECT_EQ(inspector.ended, (Ended{{kNotepad, 1}}));  // Task Manager's code, never the 0 of a normal exit
+    EXPECT_TRUE(processes.terminated.empty());
     EXPECT_EQ(actions(), (std::vector{1, 0, 0}));  // no second press while the end is on its way
-    ASSERT_TRUE(endWatch.end(0));
-    EXPECT_EQ(view.status, u"进程已结束，退出代码 0");
+    ASSERT_TRUE(endWatch.end(1));
+    EXPECT_EQ(view.status, u"进程已结束，退出代码 1");
     viewer->terminate();
-    EXPECT_EQ(processes.terminated.size(), 1u);
+    EXPECT_EQ(inspector.ended.size(), 1u);
+    EXPECT_EQ(view.questions.size(), 1u);
+}
+
+TEST_F(Viewer, AnEndFoundByLookingShowsTheCodeItWasEndedWith) {
+    endWatch.canWatch = false;
+    viewer->start({u"1234"});
+    viewer->terminate();
+    endQuietly();
+    timers.advance(milliseconds(ProcessViewer::kEndCheckPeriodMs));
+    EXPECT_EQ(view.status, u"进程已结束，退出代码 1");
 }
 
 TEST_F(Viewer, TerminateThatFailsSaysSoAndCanBeTriedAgain) {
-    processes.terminateSucceeds = false;
+    inspector.endSucceeds = false;
     viewer->start({u"1234"});
     viewer->terminate();
     EXPECT_EQ(view.status, u"无法终止进程");
     EXPECT_EQ(actions(), (std::vector{1, 1, 1}));
-    processes.terminateSucceeds = true;
+    inspector.endSucceeds = true;
     viewer->terminate();
     EXPECT_EQ(view.status, u"");
     ASSERT_TRUE(endWatch.end(1));
@@ -220,9 +260,49 @@ TEST_F(Viewer, TerminateNeverEndsALaterProcessWithTheSameId) {
     viewer->start({u"1234"});
     processes.creationTimes[kNotepad] = 2000;  // notepad ended unseen; its id went to another process
     viewer->terminate();
-    EXPECT_TRUE(processes.terminated.empty());
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_TRUE(inspector.ended.empty());
     EXPECT_EQ(view.status, u"进程已结束");
     EXPECT_EQ(actions(), (std::vector{1, 0, 0}));
+}
+
+// What becomes of the process while the question is open, answered Yes afterwards.
+struct WhileAskedCase {
+    const char* name;
+    std::function<void(fakes::FakeProcessEndWatch&, fakes::FakeProcessQueries&)> happen;
+    std::u16string status;
+};
+
+class EndedWhileAsked : public Viewer, public testing::WithParamInterface<WhileAskedCase> {};
+
+TEST_P(EndedWhileAsked, YesEndsNothing) {
+    viewer->start({u"1234"});
+    view.whileAsking = [this] { GetParam().happen(endWatch, processes); };
+    viewer->terminate();
+    EXPECT_EQ(view.questions.size(), 1u);
+    EXPECT_TRUE(inspector.ended.empty());
+    EXPECT_EQ(view.status, GetParam().status);
+    EXPECT_EQ(actions(), (std::vector{1, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndedWhileAsked,
+                         testing::Values(WhileAskedCase{"WatchReportsItsEnd",
+                                                        [](auto& watch, auto&) { (void)watch.end(0); },
+                                                        u"进程已结束，退出代码 0"},
+                                         WhileAskedCase{"IdTakenOverUnseen",
+                                                        [](auto& watch, auto& queries) {
+                                                            watch.stop();
+                                                            queries.creationTimes[kNotepad] = 2000;
+                                                        },
+                                                        u"进程已结束"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Viewer, APressWhileTheQuestionIsOpenAsksNothingMore) {
+    viewer->start({u"1234"});
+    view.whileAsking = [this] { viewer->terminate(); };
+    viewer->terminate();
+    EXPECT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(inspector.ended.size(), 1u);
 }
 
 TEST_F(Viewer, ProcessThatCannotBeWaitedForIsLookedAtOnATimer) {
