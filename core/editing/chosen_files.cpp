@@ -1,5 +1,6 @@
 #include "core/editing/chosen_files.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "core/presets/preset_names.hpp"
@@ -102,8 +103,10 @@ std::optional<std::u16string> pathInside(std::u16string_view folder, std::u16str
     return relative;
 }
 
-CopyResult copyIntoPreset(platform::FileSystem& files, std::u16string_view presetFolder, std::u16string_view subfolder,
-                          std::u16string_view chosen, bool imagesOnly) {
+namespace {
+
+CopyResult presetCopy(platform::FileSystem& files, std::u16string_view presetFolder, std::u16string_view subfolder,
+                      std::u16string_view chosen, bool imagesOnly, bool write) {
     const auto bytes = files.readBytes(chosen);
     if (!bytes) return {std::nullopt, CopyProblem::CannotRead};
     if (imagesOnly && !looksLikeImage(*bytes)) return {std::nullopt, CopyProblem::NotAnImage};
@@ -112,7 +115,7 @@ CopyResult copyIntoPreset(platform::FileSystem& files, std::u16string_view prese
         return {PresetFileCopy{withSlashes(*relative), std::u16string(chosen)}, std::nullopt};
 
     const std::u16string folder = std::u16string(presetFolder) + u"\\" + std::u16string(subfolder);
-    if (!files.createFolder(folder)) return {std::nullopt, CopyProblem::CannotWrite};
+    if (write && !files.createFolder(folder)) return {std::nullopt, CopyProblem::CannotWrite};
     const std::u16string name = plainFileName(chosen, u"file");
     for (int number = 1; number <= kMaxCopyNumber; ++number) {
         const std::u16string candidate = numbered(name, number);
@@ -124,10 +127,68 @@ CopyResult copyIntoPreset(platform::FileSystem& files, std::u16string_view prese
                 return {PresetFileCopy{stored, target}, std::nullopt};
             continue;
         }
-        if (!files.writeBytes(target, *bytes)) return {std::nullopt, CopyProblem::CannotWrite};
+        if (write && !files.writeBytes(target, *bytes)) return {std::nullopt, CopyProblem::CannotWrite};
         return {PresetFileCopy{stored, target}, std::nullopt};
     }
     return {std::nullopt, CopyProblem::CannotWrite};
+}
+
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+bool pngHasTransparency(std::string_view bytes) {
+    constexpr std::size_t kColourType = 25;
+    if (bytes.size() <= kColourType) return false;
+    const auto colourType = static_cast<unsigned char>(bytes[kColourType]);
+    if (colourType == 4 || colourType == 6) return true;  // grey or colour with alpha
+    // A tRNS chunk before the pixels gives a palette or a colour its transparency.
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint32_t length = bigEndian32(bytes, at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "tRNS") return true;
+        if (type == "IDAT" || type == "IEND") return false;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+bool gifHasTransparency(std::string_view bytes) {
+    // A graphic control extension (21 F9 04) whose flags carry the transparent-colour bit.
+    constexpr std::string_view kControlExtension("\x21\xF9\x04", 3);
+    for (std::size_t at = bytes.find(kControlExtension); at != std::string_view::npos && at + 3 < bytes.size();
+         at = bytes.find(kControlExtension, at + 1))
+        if ((static_cast<unsigned char>(bytes[at + 3]) & 1) != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+CopyResult copyIntoPreset(platform::FileSystem& files, std::u16string_view presetFolder, std::u16string_view subfolder,
+                          std::u16string_view chosen, bool imagesOnly) {
+    return presetCopy(files, presetFolder, subfolder, chosen, imagesOnly, true);
+}
+
+CopyResult plannedPresetCopy(platform::FileSystem& files, std::u16string_view presetFolder,
+                             std::u16string_view subfolder, std::u16string_view chosen, bool imagesOnly) {
+    return presetCopy(files, presetFolder, subfolder, chosen, imagesOnly, false);
+}
+
+bool cornerColourDrawnClear(std::string_view bytes) {
+    if (!looksLikeImage(bytes)) return false;
+    if (bytes.starts_with("\x89PNG")) return !pngHasTransparency(bytes);
+    if (bytes.starts_with("\xFF\xD8\xFF")) return true;
+    if (bytes.starts_with("GIF")) return !gifHasTransparency(bytes);
+    if (bytes.starts_with("BM")) {
+        constexpr std::size_t kBitCount = 28;
+        if (bytes.size() < kBitCount + 2) return true;
+        const int bits = static_cast<unsigned char>(bytes[kBitCount]) | static_cast<unsigned char>(bytes[kBitCount + 1])
+                                                                            << 8;
+        return bits < 32;
+    }
+    return false;  // an icon has a mask of its own
 }
 
 std::u16string programCommand(std::u16string_view programFolder, std::u16string_view chosen) {

@@ -50,6 +50,16 @@ struct CopyResult {
 [[nodiscard]] CopyResult copyIntoPreset(platform::FileSystem& files, std::u16string_view presetFolder,
                                         std::u16string_view subfolder, std::u16string_view chosen, bool imagesOnly);
 
+// Where copyIntoPreset would put the file and what the preset would store, without writing
+// anything: the editor shows a chosen file at once and copies it only when the entry is saved.
+[[nodiscard]] CopyResult plannedPresetCopy(platform::FileSystem& files, std::u16string_view presetFolder,
+                                           std::u16string_view subfolder, std::u16string_view chosen, bool imagesOnly);
+
+// Whether the bar draws the picture's top-left pixel colour clear: a picture with no
+// transparency of its own (a PNG without alpha or tRNS, a JPEG, a BMP of fewer than 32 bits,
+// a GIF without a transparent colour) loses every pixel of that colour, as image lists do.
+[[nodiscard]] bool cornerColourDrawnClear(std::string_view bytes);
+
 // The program as a "run" command names it: "./" and the path in the program folder, else the
 // full path; quoted when it holds a blank, so the command line does not split it.
 [[nodiscard]] std::u16string programCommand(std::u16string_view programFolder, std::u16string_view chosen);

@@ -86,6 +86,7 @@ bool ItemEditorModel::open(const EntryPlace& place, bool newEntry) {
     newEntry_ = newEntry;
     shownCaption_ = fields->caption;
     for (auto& recording : recording_) recording.clear();
+    for (auto& file : chosen_) file.reset();
 
     ItemEditorContent content;
     content.isGroup = place.isGroup();
@@ -94,6 +95,7 @@ bool ItemEditorModel::open(const EntryPlace& place, bool newEntry) {
     content.icon = fields->icon;
     content.iconPreview = previewPath(files_, host_.presetFolder(), fields->icon);
     content.iconSide = host_.iconSide();
+    content.iconNote = iconNoteFor(content.iconPreview);
     content.sound = fields->sound;
     content.click = draftOf(fields->click);
     content.rclick = draftOf(fields->rclick);
@@ -207,17 +209,19 @@ void ItemEditorModel::chooseClicked(FileChoice choice, ActionSlot slot) {
     switch (choice) {
         case FileChoice::Icon:
         case FileChoice::Sound: {
+            // Nothing is written yet: a choice the user cancels leaves no file behind.
             const bool icon = choice == FileChoice::Icon;
             const CopyResult result =
-                copyIntoPreset(files_, host_.presetFolder(), icon ? u"icons" : u"sounds", *chosen, icon);
+                plannedPresetCopy(files_, host_.presetFolder(), icon ? u"icons" : u"sounds", *chosen, icon);
             if (!result.copy) {
                 const bool notImage = result.problem == CopyProblem::NotAnImage;
                 view_.showProblem(notImage ? kNotAnImage : icon ? kCannotCopyIcon : kCannotCopySound);
                 return;
             }
             view_.showProblem(u"");
+            chosen_[icon ? 0 : 1] = ChosenFile{*chosen, result.copy->stored};
             if (icon)
-                view_.setIcon(result.copy->stored, result.copy->fullPath, u"");
+                view_.setIcon(result.copy->stored, *chosen, iconNoteFor(*chosen));
             else
                 view_.setSound(result.copy->stored);
             return;
@@ -249,8 +253,8 @@ void ItemEditorModel::okClicked(const ItemEditorInput& input) {
     }
     if (refused) return;
 
-    const EntryFields fields{
-        caption, input.tip, input.icon, input.sound, actionText(input.click), actionText(input.rclick)};
+    EntryFields fields{caption, input.tip, input.icon, input.sound, actionText(input.click), actionText(input.rclick)};
+    if (!copyChosen(true, fields.icon) || !copyChosen(false, fields.sound)) return;
     if (!settled(host_.change(place_, fields))) return;
     newEntry_ = false;
     closeWindow();
@@ -314,6 +318,26 @@ bool ItemEditorModel::settled(const EditReport& report) {
             return false;
     }
     return false;
+}
+
+bool ItemEditorModel::copyChosen(bool icon, std::u16string& stored) {
+    const std::optional<ChosenFile>& file = chosen_[icon ? 0 : 1];
+    // Only the name the chooser gave, still in its box, is copied; a name typed over it is the user's.
+    if (!file || stored != file->stored) return true;
+    const CopyResult result =
+        copyIntoPreset(files_, host_.presetFolder(), icon ? u"icons" : u"sounds", file->source, icon);
+    if (!result.copy) {
+        view_.showProblem(icon ? kCannotCopyIcon : kCannotCopySound);
+        return false;
+    }
+    stored = result.copy->stored;
+    return true;
+}
+
+std::u16string ItemEditorModel::iconNoteFor(std::u16string_view path) const {
+    if (path.empty()) return {};
+    const std::optional<std::string> bytes = files_.readBytes(path);
+    return bytes && cornerColourDrawnClear(*bytes) ? std::u16string(kCornerDrawnClear) : std::u16string();
 }
 
 void ItemEditorModel::closeWindow() {

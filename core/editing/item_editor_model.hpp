@@ -56,8 +56,8 @@ public:
     void captionChanged(std::u16string_view caption) override;
     void keyEvent(ActionSlot slot, RecordedKeyEvent event) override;
     void argumentChanged(ActionSlot slot, const ActionDraft& draft) override;
-    // For Program and File the slot's argument box gets the choice; an icon or a sound is
-    // copied into the preset's folder first.
+    // For Program and File the slot's argument box gets the choice; an icon or a sound shows
+    // under the name it will have in the preset's folder, and is copied there by "确定".
     void chooseClicked(FileChoice choice, ActionSlot slot) override;
     // Applies the input and closes; a refusal keeps the window open and says why.
     void okClicked(const ItemEditorInput& input) override;
@@ -76,6 +76,11 @@ private:
     // True when the edit was saved; otherwise says why in the window (or reloads the file
     // and closes, when the user wants the other program's version).
     bool settled(const EditReport& report);
+    // The chosen icon or sound copied into the preset, as the fields name it; false, with
+    // the problem shown, when it cannot be.
+    bool copyChosen(bool icon, std::u16string& stored);
+    // The line under the preview for the picture at the path.
+    std::u16string iconNoteFor(std::u16string_view path) const;
     void closeWindow();
 
     ItemEditorView& view_;
@@ -85,7 +90,12 @@ private:
     bool open_ = false;
     bool newEntry_ = false;
     EntryPlace place_;
-    ItemEditorInput shownInput_;                  // what the controls held at opening
+    ItemEditorInput shownInput_;  // what the controls held at opening
+    struct ChosenFile {
+        std::u16string source;  // where the user chose it
+        std::u16string stored;  // the name it will have in the preset
+    };
+    std::optional<ChosenFile> chosen_[2];         // the icon and the sound, not yet copied
     std::u16string shownCaption_;                 // the name as the document held it at opening
     std::vector<RecordedKeyEvent> recording_[2];  // one per slot
 };

@@ -74,5 +74,41 @@ TEST(ChosenFiles, ImagesAreKnownByTheirFirstBytes) {
         EXPECT_FALSE(looksLikeImage(bytes));
 }
 
+// A PNG of the colour type given, with the chunks named before its pixels.
+std::string pngOf(char colourType, std::string_view chunksBefore = {}) {
+    std::string png("\x89PNG\r\n\x1A\n", 8);
+    png +=
+        std::string("\0\0\0\x0DIHDR", 8) + std::string(8, '\0') + '\x08' + colourType + std::string(3, '\0') + "crc!";
+    png += chunksBefore;
+    return png + std::string("\0\0\0\0IDAT", 8) + "crc!";
+}
+
+std::string bmpOf(char bits) { return "BM" + std::string(26, '\0') + bits + '\0'; }
+
+TEST(CornerColourTest, APictureWithoutTransparencyOfItsOwnLosesItsCornerColour) {
+    const struct {
+        const char* label;
+        std::string bytes;
+        bool drawnClear;
+    } cases[] = {
+        {"PNG, colour without alpha", pngOf('\x02'), true},
+        {"PNG, palette", pngOf('\x03'), true},
+        {"PNG, colour with alpha", pngOf('\x06'), false},
+        {"PNG, grey with alpha", pngOf('\x04'), false},
+        {"PNG, palette with tRNS", pngOf('\x03', std::string("\0\0\0\x01tRNS\0crc!", 13)), false},
+        {"JPEG", std::string("\xFF\xD8\xFF\xE0", 4), true},
+        {"BMP, 24 bits", bmpOf('\x18'), true},
+        {"BMP, 32 bits", bmpOf('\x20'), false},
+        {"ICO, with its mask", std::string("\0\0\1\0icon", 8), false},
+        {"GIF, no transparent colour", "GIF89a" + std::string("\x21\xF9\x04\x00", 4), true},
+        {"GIF, a transparent colour", "GIF89a" + std::string("\x21\xF9\x04\x01", 4), false},
+        {"no picture", "text", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(cornerColourDrawnClear(c.bytes), c.drawnClear);
+    }
+}
+
 }  // namespace
 }  // namespace tolvane::editing

@@ -100,7 +100,8 @@ TEST_F(ItemEditorModelTest, OpenShowsTheEntryWithItsActionsPreviewAndMoveButtons
                                      {ActionChoice::Keys, u"^c"},
                                      {ActionChoice::Program, u"notepad.exe"},
                                      false,
-                                     true};
+                                     true,
+                                     kCornerDrawnClear};  // the fixture's pictures carry no alpha
     EXPECT_EQ(view.shows[0], expected);
     EXPECT_EQ(utf8(view.slot(ActionSlot::Click).recordedKeys), "Ctrl+C");  // what its notation sends
 }
@@ -560,24 +561,57 @@ protected:
         view.chosen.push_back(std::move(path));
         model.chooseClicked(choice, slot);
     }
+    // Chosen, then "确定", which copies it; the editor opens again on the entry.
+    void chooseAndSave(FileChoice choice, std::u16string path) {
+        choose(choice, std::move(path));
+        model.okClicked(view.input());
+        ASSERT_TRUE(model.open(kCopyItem));
+    }
     std::string storedIcon() const { return view.icon ? utf8(view.icon->first) : ""; }
 };
+
+TEST_F(ChooserTest, AChosenFileIsCopiedOnlyWhenTheEntryIsSaved) {
+    files.files[u"D:\\图\\星星.png"] = kPng;
+    files.files[u"E:\\叮.wav"] = "RIFF....WAVE";
+    const auto before = files.files;
+    choose(FileChoice::Icon, u"D:\\图\\星星.png");
+    choose(FileChoice::Sound, u"E:\\叮.wav");
+    EXPECT_EQ(storedIcon(), "icons/星星.png");
+    EXPECT_EQ(utf8(view.icon->second), utf8(u"D:\\图\\星星.png")) << "the preview shows the chosen file";
+    model.cancelClicked();
+    EXPECT_EQ(files.files, before) << "cancelled, nothing was copied";
+    EXPECT_EQ(utf8(host.entryFields(kCopyItem)->icon), "icons/copy.png");
+
+    ASSERT_TRUE(model.open(kCopyItem));
+    chooseAndSave(FileChoice::Icon, u"D:\\图\\星星.png");
+    EXPECT_EQ(files.files[inPreset(u"icons\\星星.png")], kPng);
+    EXPECT_EQ(utf8(host.entryFields(kCopyItem)->icon), "icons/星星.png");
+}
+
+TEST_F(ChooserTest, ThePreviewSaysWhenThePicturesCornerColourIsDrawnClear) {
+    EXPECT_EQ(utf8(view.shows.back().iconNote), utf8(kCornerDrawnClear)) << "the entry's own opaque picture";
+    files.files[u"D:\\a.ico"] = std::string("\0\0\1\0icon", 8);
+    choose(FileChoice::Icon, u"D:\\a.ico");
+    EXPECT_EQ(utf8(view.iconNote), "");
+    files.files[u"D:\\b.jpg"] = std::string("\xFF\xD8\xFF\xE0", 4);
+    choose(FileChoice::Icon, u"D:\\b.jpg");
+    EXPECT_EQ(utf8(view.iconNote), utf8(kCornerDrawnClear));
+}
 
 TEST_F(ChooserTest, AnIconIsCopiedUnderAFreeNameOrReusedWhenTheSameFileIsThere) {
     files.files[u"D:\\图\\星星.png"] = kPng;
     files.files[u"D:\\别处\\星星.png"] = kOtherPng;
     files.files[u"D:\\又一处\\星星.png"] = std::string(kOtherPng) + "!";
 
-    choose(FileChoice::Icon, u"D:\\图\\星星.png");
+    chooseAndSave(FileChoice::Icon, u"D:\\图\\星星.png");
     EXPECT_EQ(view.choosers.back(), std::pair(FileChoice::Icon, std::u16string(kPresetFolder)));
-    EXPECT_EQ(storedIcon(), "icons/星星.png");
-    EXPECT_EQ(utf8(view.icon->second), utf8(inPreset(u"icons\\星星.png")));
+    EXPECT_EQ(utf8(host.entryFields(kCopyItem)->icon), "icons/星星.png");
     EXPECT_EQ(files.files[inPreset(u"icons\\星星.png")], kPng);
 
-    choose(FileChoice::Icon, u"D:\\别处\\星星.png");
-    EXPECT_EQ(storedIcon(), "icons/星星 2.png");
-    choose(FileChoice::Icon, u"D:\\又一处\\星星.png");
-    EXPECT_EQ(storedIcon(), "icons/星星 3.png");
+    chooseAndSave(FileChoice::Icon, u"D:\\别处\\星星.png");
+    EXPECT_EQ(utf8(host.entryFields(kCopyItem)->icon), "icons/星星 2.png");
+    chooseAndSave(FileChoice::Icon, u"D:\\又一处\\星星.png");
+    EXPECT_EQ(utf8(host.entryFields(kCopyItem)->icon), "icons/星星 3.png");
 
     const int writes = files.writeCount;
     choose(FileChoice::Icon, u"D:\\别处\\星星.png");
@@ -595,10 +629,12 @@ TEST_F(ChooserTest, TheIconsFolderIsMadeWhenMissing) {
     ASSERT_TRUE(editor.open(kCopyItem));
     window.chosen.push_back(u"D:\\a.ico");
     editor.chooseClicked(FileChoice::Icon, ActionSlot::Click);
+    editor.okClicked(window.input());
     EXPECT_TRUE(empty.folders.count(inPreset(u"icons")));
     EXPECT_EQ(empty.files.count(inPreset(u"icons\\a.ico")), 1u);
     ASSERT_TRUE(window.icon);
     EXPECT_EQ(utf8(window.icon->first), "icons/a.ico");
+    EXPECT_EQ(utf8(host.entryFields(kCopyItem)->icon), "icons/a.ico");
 }
 
 TEST_F(ChooserTest, AnIconInsideThePresetIsNamedWhereItLies) {
@@ -630,8 +666,11 @@ TEST_F(ChooserTest, IconsThatCannotBeUsedLeaveTheFieldAndSayWhy) {
         if (c.lockFolder) files.lockedFolders.insert(inPreset(u"icons"));
         view.icon.reset();
         choose(FileChoice::Icon, c.path);
-        EXPECT_FALSE(view.icon);
+        // A folder that cannot be written is found when the copy is made, on "确定".
+        if (view.icon) model.okClicked(view.input());
+        EXPECT_TRUE(model.isOpen());
         EXPECT_EQ(utf8(view.problem), utf8(c.problem));
+        EXPECT_EQ(utf8(host.entryFields(kCopyItem)->icon), "icons/copy.png");
     }
     EXPECT_FALSE(files.files.count(inPreset(u"icons\\fine.png")));
     EXPECT_FALSE(files.files.count(inPreset(u"icons\\notes.txt")));
@@ -639,9 +678,10 @@ TEST_F(ChooserTest, IconsThatCannotBeUsedLeaveTheFieldAndSayWhy) {
 
 TEST_F(ChooserTest, ASoundOfAnyKindIsCopiedIntoTheSoundsFolder) {
     files.files[u"E:\\声音\\叮.wav"] = "RIFF....WAVE";
-    choose(FileChoice::Sound, u"E:\\声音\\叮.wav");
+    chooseAndSave(FileChoice::Sound, u"E:\\声音\\叮.wav");
     ASSERT_TRUE(view.sound);
     EXPECT_EQ(utf8(*view.sound), "sounds/叮.wav");
+    EXPECT_EQ(utf8(host.entryFields(kCopyItem)->sound), "sounds/叮.wav");
     EXPECT_EQ(files.files[inPreset(u"sounds\\叮.wav")], "RIFF....WAVE");
 }
 
