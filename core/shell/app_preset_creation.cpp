@@ -65,7 +65,8 @@ std::u16string appPresetNotice(const AppPresetResult& result) {
         case AppPresetCreation::UnsafeName:
             return u"程序名不能用作配置名: " + name;
         case AppPresetCreation::Created:
-            return u"已新建配置 " + name + u"<br>用“编辑配置 > 编辑”修改它";
+            return u"已新建配置 " + name +
+                   u"<br>用“编辑配置 > 编辑模式”在栏上修改它<br>（或用“编辑配置 > 编辑”改 JSON）";
         case AppPresetCreation::Existed:
             return u"配置 " + name + u" 已存在, 已用于此程序";
         case AppPresetCreation::CopyFailed:
