@@ -18,6 +18,7 @@ enum class BarCommand {
     EditSettings,    // "编辑" under "配置": config.ini in its associated program
     CopyAppName,     // "复制", and the tray's application item
     ExcludeApp,      // "排除": the followed application on or off the blacklist
+    IncludeApp,      // an application under the tray's "已排除": off the blacklist
     ToggleMiniMode,  // "迷你模式"
     Dismiss,         // "手滑了": only closes the menu
     Exit,            // "退出"

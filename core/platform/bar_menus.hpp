@@ -4,6 +4,7 @@
 // closes, and gives back the command chosen, if any.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/platform/bar_command.hpp"
 
@@ -23,7 +24,17 @@ struct ContextMenuState {
 struct TrayMenuState {
     std::u16string appName;  // the application item's caption
     bool miniMode = false;   // "迷你模式" checked
+    // The applications the bar hides for, each checked under "已排除", where choosing one
+    // shows the bar for it again: the only way back to an application the bar no longer shows beside.
+    std::vector<std::u16string> excludedApps;
     friend bool operator==(const TrayMenuState&, const TrayMenuState&) = default;
+};
+
+// What was chosen in the tray menu.
+struct TrayMenuChoice {
+    BarCommand command = BarCommand::Dismiss;
+    std::u16string app;  // for IncludeApp: the application chosen under "已排除"
+    friend bool operator==(const TrayMenuChoice&, const TrayMenuChoice&) = default;
 };
 
 // The menu of a group header or an item in edit mode.
@@ -54,7 +65,7 @@ public:
     virtual ~BarMenus() = default;
 
     [[nodiscard]] virtual std::optional<BarCommand> openContextMenu(const ContextMenuState& state) = 0;
-    [[nodiscard]] virtual std::optional<BarCommand> openTrayMenu(const TrayMenuState& state) = 0;
+    [[nodiscard]] virtual std::optional<TrayMenuChoice> openTrayMenu(const TrayMenuState& state) = 0;
     [[nodiscard]] virtual std::optional<EditCommand> openEditMenu(const EditMenuState& state) = 0;
 };
 

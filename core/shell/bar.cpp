@@ -221,9 +221,11 @@ void Bar::openContextMenu() {
 void Bar::trayMenuRequested() {
     const std::u16string appName = followedAppName();
     holdForPopup();
-    const std::optional<platform::BarCommand> chosen = ports_.menus.openTrayMenu({appName, state_.miniMode});
+    const std::optional<platform::TrayMenuChoice> chosen =
+        ports_.menus.openTrayMenu({appName, state_.miniMode, state_.startup.lists.blacklist});
     release();
-    if (chosen) runCommand(*chosen, appName);
+    if (chosen)
+        runCommand(chosen->command, chosen->command == platform::BarCommand::IncludeApp ? chosen->app : appName);
 }
 
 void Bar::setMiniMode(bool on) {
@@ -428,6 +430,9 @@ void Bar::runCommand(platform::BarCommand command, std::u16string_view appName) 
         case platform::BarCommand::ExcludeApp:
             toggleExclusion(appName);
             break;
+        case platform::BarCommand::IncludeApp:
+            setExclusion(appName, false);
+            break;
         case platform::BarCommand::ToggleMiniMode:
             setMiniMode(!state_.miniMode);
             break;
@@ -511,11 +516,12 @@ void Bar::createAppPreset(std::u16string_view appName) {
     showNotice(appPresetNotice(result));
 }
 
-void Bar::toggleExclusion(std::u16string_view appName) {
+void Bar::toggleExclusion(std::u16string_view appName) { setExclusion(appName, !excludedMark_); }
+
+void Bar::setExclusion(std::u16string_view appName, bool excluded) {
     if (appName.empty()) return;
     // The bar hides only for an exclusion the file holds, so a restart shows what it showed.
-    const settings::ConfigWrite result =
-        settings_.applyExclusion(state_.startup.lists.blacklist, appName, !excludedMark_);
+    const settings::ConfigWrite result = settings_.applyExclusion(state_.startup.lists.blacklist, appName, excluded);
     excludedMark_ = follow::listHoldsApp(state_.startup.lists.blacklist, appName);
     if (result != settings::ConfigWrite::Written)
         showNotice(settings::configWriteNotice(result, settings_.configIniPath()));

@@ -199,6 +199,8 @@ private:
     void openInAssociatedProgram(const std::u16string& path);
     void createAppPreset(std::u16string_view appName);
     void toggleExclusion(std::u16string_view appName);
+    // Puts the application on the blacklist or takes it off, as config.ini then holds it.
+    void setExclusion(std::u16string_view appName, bool excluded);
     void trackingTick();
     void presetWatchTick();
     void hold() { ++holds_; }

@@ -366,7 +366,7 @@ NOTEPAD_PLACE = (300, 100, 400, 300)
 CONTEXT_MENU = ["切换配置", "新建配置", "重载配置", "编辑配置", "在此窗口固定", "配置", "APP", "退出"]
 APP_SUBMENU = ["复制", "排除"]
 EDIT_SUBMENU = ["设置", "编辑", "更换字体", "编辑模式", "撤销修改"]
-TRAY_MENU = ["切换配置", "迷你模式", "APP", "手滑了", "退出"]
+TRAY_MENU = ["切换配置", "迷你模式", "APP", "已排除", "手滑了", "退出"]
 
 
 class BarBesideProgram(E2ETest):

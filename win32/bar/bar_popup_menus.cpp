@@ -75,16 +75,33 @@ std::optional<BarCommand> BarPopupMenus::openContextMenu(const platform::Context
     return openCommandMenu(owner_, entries);
 }
 
-std::optional<BarCommand> BarPopupMenus::openTrayMenu(const platform::TrayMenuState& state) {
+std::optional<platform::TrayMenuChoice> BarPopupMenus::openTrayMenu(const platform::TrayMenuState& state) {
+    // The excluded applications' items carry ids past the commands', one per entry.
+    constexpr int kFirstExcluded = 0x100;
+    std::vector<PopupMenuEntry> excluded;
+    for (std::size_t i = 0; i < state.excludedApps.size(); ++i)
+        excluded.push_back({.caption = literalCaption(state.excludedApps[i]),
+                            .command = kFirstExcluded + static_cast<int>(i),
+                            .checked = true});
+    // Always there, so the menu keeps its shape; empty, it says so.
+    if (excluded.empty()) excluded.push_back({.caption = u"(无)", .enabled = false});
     const std::vector<PopupMenuEntry> entries{
         item(u"切换配置", BarCommand::SwitchPreset),
         item(u"迷你模式", BarCommand::ToggleMiniMode, state.miniMode),
         item(literalCaption(state.appName), BarCommand::CopyAppName, false, !state.appName.empty()),
+        submenu(u"已排除", std::move(excluded)),
         PopupMenuEntry::line(),
         item(u"手滑了", BarCommand::Dismiss),
         item(u"退出", BarCommand::Exit),
     };
-    return openCommandMenu(owner_, entries);
+    const std::optional<int> chosen = openAtPointer(owner_, entries);
+    if (!chosen) return std::nullopt;
+    if (*chosen >= kFirstExcluded) {
+        const auto index = static_cast<std::size_t>(*chosen - kFirstExcluded);
+        if (index >= state.excludedApps.size()) return std::nullopt;
+        return platform::TrayMenuChoice{BarCommand::IncludeApp, state.excludedApps[index]};
+    }
+    return platform::TrayMenuChoice{static_cast<BarCommand>(*chosen), {}};
 }
 
 std::optional<platform::EditCommand> BarPopupMenus::openEditMenu(const platform::EditMenuState& state) {

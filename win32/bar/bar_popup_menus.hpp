@@ -14,7 +14,7 @@ public:
     explicit BarPopupMenus(HWND owner) noexcept : owner_(owner) {}
 
     std::optional<platform::BarCommand> openContextMenu(const platform::ContextMenuState& state) override;
-    std::optional<platform::BarCommand> openTrayMenu(const platform::TrayMenuState& state) override;
+    std::optional<platform::TrayMenuChoice> openTrayMenu(const platform::TrayMenuState& state) override;
     std::optional<platform::EditCommand> openEditMenu(const platform::EditMenuState& state) override;
 
 private:

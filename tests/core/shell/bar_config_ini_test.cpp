@@ -81,6 +81,41 @@ TEST_F(BarConfigIniTest, AnExclusionThatCouldNotBeStoredSaysSoAndKeepsTheBar) {
     }
 }
 
+// The tray lists the excluded applications; one chosen there has its bar back, and the file
+// no longer excludes it.
+TEST_F(BarConfigIniTest, TheTrayGivesTheBarBackToAnExcludedApplication) {
+    start();
+    ticks(1);
+    exclude();
+    window.shown = true;
+    ticks(1);
+    ASSERT_FALSE(window.shown);
+
+    bar.trayMenuRequested();
+    const std::vector<std::u16string> excluded{u"explorer.exe", u"Pilvarune-x64.exe", u"notepad.exe"};
+    EXPECT_EQ(menus.trayMenus.back().excludedApps, excluded);
+    menus.answer = platform::BarCommand::IncludeApp;
+    menus.answerApp = u"notepad.exe";
+    bar.trayMenuRequested();
+    EXPECT_EQ(settings.read(settings::keys::kSettingsSection, settings::keys::kBlacklist),
+              u"explorer.exe||Pilvarune-x64.exe");
+    ticks(1);
+    EXPECT_TRUE(window.shown);
+    EXPECT_TRUE(view.notices.empty());
+
+    // Not stored, it stays excluded and the user is told.
+    exclude();
+    files.readOnly.insert(ini);
+    menus.answer = platform::BarCommand::IncludeApp;
+    menus.answerApp = u"notepad.exe";
+    bar.trayMenuRequested();
+    ASSERT_EQ(view.notices.size(), 1u);
+    EXPECT_NE(view.notices[0].find(ini), std::u16string::npos);
+    window.shown = true;
+    ticks(1);
+    EXPECT_FALSE(window.shown);
+}
+
 // wordpad mapped to a preset deleted by hand: in front after notepad, it gets default instead
 // of keeping notepad's preset, and the loader's message about the missing preset comes once.
 TEST_F(BarConfigIniTest, AMappingToADeletedPresetShowsDefaultWithOneMessage) {

@@ -73,6 +73,7 @@ public:
     std::vector<platform::ContextMenuState> contextMenus;
     std::vector<platform::TrayMenuState> trayMenus;
     std::optional<platform::BarCommand> answer;
+    std::u16string answerApp;  // the application the tray's IncludeApp answer names
     std::vector<platform::EditMenuState> editMenus;
     std::optional<platform::EditCommand> editAnswer;
 
@@ -80,9 +81,11 @@ public:
         contextMenus.push_back(state);
         return std::exchange(answer, std::nullopt);
     }
-    std::optional<platform::BarCommand> openTrayMenu(const platform::TrayMenuState& state) override {
+    std::optional<platform::TrayMenuChoice> openTrayMenu(const platform::TrayMenuState& state) override {
         trayMenus.push_back(state);
-        return std::exchange(answer, std::nullopt);
+        const std::optional<platform::BarCommand> command = std::exchange(answer, std::nullopt);
+        if (!command) return std::nullopt;
+        return platform::TrayMenuChoice{*command, std::exchange(answerApp, {})};
     }
     std::optional<platform::EditCommand> openEditMenu(const platform::EditMenuState& state) override {
         editMenus.push_back(state);

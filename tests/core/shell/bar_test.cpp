@@ -361,12 +361,13 @@ TEST_F(BarTest, MiniModeShowsTheCoverBesideTheTargetAndGivesTheBarItsSizeBack) {
 
     // The tray's item shows the mode and switches it both ways.
     bar.trayMenuRequested();
-    EXPECT_EQ(menus.trayMenus.back(), (platform::TrayMenuState{u"notepad.exe", false}));
+    const std::vector<std::u16string> excluded{u"explorer.exe", u"Pilvarune-x64.exe"};
+    EXPECT_EQ(menus.trayMenus.back(), (platform::TrayMenuState{u"notepad.exe", false, excluded}));
     menus.answer = platform::BarCommand::ToggleMiniMode;
     bar.trayMenuRequested();
     EXPECT_TRUE(view.coverShown);
     bar.trayMenuRequested();
-    EXPECT_EQ(menus.trayMenus.back(), (platform::TrayMenuState{u"notepad.exe", true}));
+    EXPECT_EQ(menus.trayMenus.back(), (platform::TrayMenuState{u"notepad.exe", true, excluded}));
 }
 
 // A preset without a stored size: leaving mini mode gives the bar back the size it had
