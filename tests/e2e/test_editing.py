@@ -65,14 +65,14 @@ class EditingTest(BarBesideProgram):
     def document(self):
         return json.loads(self.dir.read(self.config).decode("utf-8-sig"))
 
-    def toggle_edit_mode(self, bar):
+    def toggle_edit_mode(self, bar, front="notepad.exe"):
         self.open_context_menu(bar, EMPTY_SPACE)
-        self.choose((CONTEXT_MENU, "编辑配置"), (EDIT_SUBMENU, "编辑模式"))
+        self.choose((CONTEXT_MENU, "编辑配置"), (EDIT_SUBMENU, "编辑模式"), front=front)
 
-    def header_edit_menu(self, bar, command):
-        """A right click on the first header and a command of its edit menu."""
+    def header_edit_menu(self, bar, command, front="Tolvane.exe"):
+        """A right click on the first header and a command of its edit menu (the editor it opens in front)."""
         self.open_context_menu(bar, 5 + HEADER // 2)
-        self.choose((GROUP_EDIT_MENU, command), front="Tolvane.exe")
+        self.choose((GROUP_EDIT_MENU, command), front=front)
 
     def editor(self):
         for window in self.wine.program_windows():
@@ -192,20 +192,65 @@ class EditingTest(BarBesideProgram):
         self.wait_editor_gone()
         self.assertEqual(list(self.document()["items"]["编辑"]["items"]), ["重做", "撤销"])
 
-    def test_undo_brings_the_file_back_byte_for_byte(self):
+    def test_a_cancelled_new_group_leaves_the_file_as_it_was_byte_for_byte(self):
         before = self.dir.read(self.config)
         bar = self.start()
         self.toggle_edit_mode(bar)
         self.header_edit_menu(bar, "新建分组")
         self.wait_editor()
+        self.assertIn("新分组", self.document()["items"])  # saved at once, shown in the editor
         self.click(self.control("取消"))
         self.wait_editor_gone()
-        self.assertIn("新分组", self.document()["items"])
-        self.open_context_menu(bar, EMPTY_SPACE)
-        try:
-            self.choose((CONTEXT_MENU, "编辑配置"), (EDIT_SUBMENU, "撤销修改"))
-        except AssertionError:
-            self.screenshot("undo_failure")
-            raise
         self.wait_for(lambda: self.dir.read(self.config), lambda now: now == before, timeout=10,
                       what="the file as it was, byte for byte")
+
+    def test_undo_takes_back_the_edit_and_keeps_a_later_resize_of_the_bar(self):
+        bar = self.start()
+        self.toggle_edit_mode(bar)
+        self.header_edit_menu(bar, "下移", front="notepad.exe")
+        self.wait_for(lambda: list(self.document()["items"]), lambda groups: groups == ["Grüße 🎨", "编辑"],
+                      timeout=10, what="编辑 moved down")
+        self.toggle_edit_mode(bar)
+
+        # The bar's bottom border dragged down, in steps the bar follows; saved a second later.
+        left, top, width, height = self.wait_for(self.bar, lambda now: now and now[3] == 360, timeout=10)
+        x, y = left + width // 2, top + height - 2
+        self.press(x, y)
+        for step in range(1, 4):
+            self.xdotool("mousemove", x, y + step * 20)
+            self.wait_for(self.bar, lambda now: now and now[3] >= height + step * 20, timeout=10,
+                          what=f"the bar's height after step {step}")
+        self.xdotool("mouseup", 1)
+        new_height = self.wait_for(self.bar, lambda now: now and now[3] >= height + 40, timeout=10)[3]
+        self.wait_for(lambda: self.document()["window"]["h"], lambda saved: saved == new_height, timeout=10,
+                      what="the new height saved")
+
+        self.open_context_menu(bar, EMPTY_SPACE)
+        self.choose((CONTEXT_MENU, "编辑配置"), (EDIT_SUBMENU, "撤销修改"))
+        self.wait_for(lambda: list(self.document()["items"]), lambda groups: groups == ["编辑", "Grüße 🎨"],
+                      timeout=10, what="the move taken back")
+        document = self.document()
+        self.assertEqual(document["window"]["h"], new_height, "the resize was taken back with the edit")
+        self.assertEqual(document["zzz_unknown"], PRESET["zzz_unknown"])
+        self.assertEqual(self.bar()[3], new_height)
+        self.screenshot("undo_kept_resize")
+
+    def test_the_item_editor_asks_before_a_typed_name_is_dropped(self):
+        bar = self.start()
+        self.toggle_edit_mode(bar)
+        left, top, width, _ = bar
+        first_row = top + 5 + HEADER + ROW // 2
+        self.xdotool("mousemove", left + width // 2, first_row, "click", 1)
+        self.wait_editor()
+        self.until_shown(lambda: (self.click(self.control("撤销", "Edit")), self.xdotool("key", "End", "type", "2")),
+                         ["撤销2"], "the name typed")
+        self.screenshot("item_editor_changed")
+        self.toggle_edit_mode(bar, front="Tolvane.exe")  # 编辑模式 off with the name not saved: a question
+        self.wait_for(lambda: [window[0] for window in self.wine.program_windows()],
+                      lambda classes: "#32770" in classes, timeout=10, what="the question 保存 / 不保存 / 取消")
+        self.screenshot("unsaved_question")
+        self.xdotool("key", "Escape")  # 取消: the editor stays, with the name typed
+        self.wait_for(lambda: [window[0] for window in self.wine.program_windows()],
+                      lambda classes: "#32770" not in classes, timeout=10, what="the question answered")
+        self.assertIn("撤销2", [text for _, text, _ in self.controls()])
+        self.assertEqual(list(self.document()["items"]["编辑"]["items"]), ["撤销"])

@@ -300,7 +300,7 @@ TEST_F(ItemEditorWindowTest, PlainTabAndEscapeLeaveTheRecordingBox) {
 
     events.log.clear();
     dialogKey(VK_TAB);
-    EXPECT_EQ(::GetFocus(), control(ActionSlot::Click, SlotControl::ArgumentBox));
+    EXPECT_EQ(::GetFocus(), control(ActionSlot::Click, SlotControl::ClearKeysButton));
     ::SetFocus(box);
     events.log.clear();
     dialogKey(VK_ESCAPE);
@@ -340,8 +340,8 @@ TEST_F(ItemEditorWindowTest, EachKindShowsItsOwnControls) {
             EXPECT_EQ(visible(slot, SlotControl::BrowseButton), c.browse);
             EXPECT_EQ(visible(slot, SlotControl::PidButton), c.pid);
 
-            // The right-most control of the row ends where the recording box above it ends.
-            const int rowEnd = placeOf(control(slot, SlotControl::RecordBox)).right;
+            // The right-most control of the row ends where the "清除" beside the recording box ends.
+            const int rowEnd = placeOf(control(slot, SlotControl::ClearKeysButton)).right;
             const SlotControl last = c.pid      ? SlotControl::PidButton
                                      : c.browse ? SlotControl::BrowseButton
                                                 : SlotControl::ArgumentBox;
@@ -449,7 +449,7 @@ TEST_F(ItemEditorWindowTest, TheRecordingBoxShowsTheKeysItIsGiven) {
 
 // The box's face: the window's colour while it records, the read-only face otherwise, and
 // the grey hint only while it is empty.
-TEST_F(ItemEditorWindowTest, TheEmptyRecordingBoxShowsItsHintAndLooksReadyWhileFocused) {
+TEST_F(ItemEditorWindowTest, TheEmptyRecordingBoxShowsItsHintAndLooksLikeAnInputBox) {
     HWND box = control(ActionSlot::Click, SlotControl::RecordBox);
     struct Face {
         COLORREF corner;
@@ -467,8 +467,9 @@ TEST_F(ItemEditorWindowTest, TheEmptyRecordingBoxShowsItsHintAndLooksReadyWhileF
         ::ReleaseDC(box, dc);
         return seen;
     };
+    // Read-only for the edit control only: it looks like any box that takes input, focused or not.
     Face idle = face();
-    EXPECT_EQ(idle.corner, ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(idle.corner, ::GetSysColor(COLOR_WINDOW));
     EXPECT_GT(idle.grey, 0);
 
     ::SetFocus(box);
@@ -479,7 +480,7 @@ TEST_F(ItemEditorWindowTest, TheEmptyRecordingBoxShowsItsHintAndLooksReadyWhileF
     window.setRecordedKeys(ActionSlot::Click, u"Ctrl+Z");
     EXPECT_EQ(face().grey, 0);
     ::SetFocus(control(CaptionBox));
-    EXPECT_EQ(face().corner, ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(face().corner, ::GetSysColor(COLOR_WINDOW));
 }
 
 // At another resolution every control is placed again, the argument row as its kind lays it out.
@@ -493,12 +494,12 @@ TEST_F(ItemEditorWindowTest, ANewResolutionPlacesTheArgumentRowForItsKind) {
 
     const auto width = [&](HWND w) { return placeOf(w).right - placeOf(w).left; };
     EXPECT_EQ(width(control(CaptionBox)), scaleToDpi(ItemEditorWindow::kClientWidth - 12 - 76, 144));
-    const int rowEnd = placeOf(control(ActionSlot::Click, SlotControl::RecordBox)).right;
+    const int rowEnd = placeOf(control(ActionSlot::Click, SlotControl::ClearKeysButton)).right;
     EXPECT_EQ(placeOf(control(ActionSlot::Click, SlotControl::BrowseButton)).right, rowEnd);
     EXPECT_LT(placeOf(control(ActionSlot::Click, SlotControl::ArgumentBox)).right,
               placeOf(control(ActionSlot::Click, SlotControl::BrowseButton)).left);
     EXPECT_EQ(placeOf(control(ActionSlot::RightClick, SlotControl::PidButton)).right,
-              placeOf(control(ActionSlot::RightClick, SlotControl::RecordBox)).right);
+              placeOf(control(ActionSlot::RightClick, SlotControl::ClearKeysButton)).right);
 }
 
 TEST_F(ItemEditorWindowTest, ConfirmReportsExactlyWhatTheControlsHold) {
