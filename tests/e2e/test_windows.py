@@ -136,9 +136,13 @@ class SettingsWindowTest(BarMenuTest):
         # The box comes up focused with its text selected: typing replaces it, and the bar follows each change.
         self.xdotool("type", "128")
         self.wait_alpha(128, "the typed opacity on the bar")
-        self.xdotool("type", "0")  # 1280: the box shows what the bar takes
-        self.wait_box("255", "an opacity past the range shown as 255")
+        self.xdotool("type", "0")  # 1280: past the range, kept as typed and not previewed until the box is left
+        self.wait_box("1280", "the typed text kept while typing")
+        self.assertEqual(self.bar_alpha(), 128)
+        self.xdotool("key", "Tab")
+        self.wait_box("255", "an opacity past the range shown as 255 once the box is left")
         self.wait_alpha(255, "the bar at 255")
+        self.click(controls["Edit"][0])
         self.xdotool("key", "ctrl+a")
         self.xdotool("type", "120")
         self.wait_alpha(120, "the retyped opacity on the bar")
