@@ -17,6 +17,10 @@ std::u16string whatIsWrong(LoadFailure failure, const json::ParseOutcome& outcom
             return u"无法读取文件";
         case LoadFailure::Empty:
             return u"文件是空的";
+        case LoadFailure::Utf16:
+            return u"文件是UTF-16编码,请另存为UTF-8";
+        case LoadFailure::Gbk:
+            return u"文件不是UTF-8编码(看起来是GBK),请另存为UTF-8";
         case LoadFailure::Unparsable:
             return u"第" + decimal(outcome.line) + u"行,第" + decimal(outcome.column) + u"列";
         case LoadFailure::UnsafeName:

@@ -12,6 +12,8 @@ enum class LoadFailure {
     Missing,     // no file
     Unreadable,  // the file could not be read
     Empty,       // nothing but blanks (a write cut short, or an editor's first step)
+    Utf16,       // saved as UTF-16, which the bar does not read
+    Gbk,         // saved in code page 936 rather than UTF-8, which would garble every name
     Unparsable,  // the text is not a document
     Disabled,    // the document's `enable` is false
 };

@@ -5,6 +5,7 @@
 #include "core/presets/bar_settings.hpp"
 #include "core/presets/keys/bar_keys.hpp"
 #include "core/presets/menu_building.hpp"
+#include "core/presets/preset_encoding.hpp"
 #include "core/presets/preset_fonts.hpp"
 #include "core/presets/preset_names.hpp"
 #include "core/presets/preset_text.hpp"
@@ -120,6 +121,16 @@ ShownPresetController::ReadDocument ShownPresetController::readDocument(const st
     if (!bytes) {
         read.failure = LoadFailure::Unreadable;
         return read;
+    }
+    switch (presetFileEncodingOf(*bytes)) {
+        case PresetFileEncoding::Utf16:
+            read.failure = LoadFailure::Utf16;
+            return read;
+        case PresetFileEncoding::Gbk:
+            read.failure = LoadFailure::Gbk;
+            return read;
+        case PresetFileEncoding::Utf8:
+            break;
     }
     const std::u16string text = presetTextOf(*bytes);
     if (text.find_first_not_of(u" \t\r\n") == std::u16string::npos) {  // the parser would take it for {}

@@ -8,6 +8,7 @@
 #include "core/patterns/title_pattern.hpp"
 #include "core/presets/bar_settings.hpp"
 #include "core/presets/keys/preset_keys.hpp"
+#include "core/presets/preset_encoding.hpp"
 #include "core/presets/preset_names.hpp"
 #include "core/presets/preset_text.hpp"
 #include "core/text/encoding.hpp"
@@ -326,6 +327,15 @@ private:
 DocumentReport checkPresetDocument(const std::string& fileName, std::string_view bytes, const PresetFiles& files,
                                    const SampleGeometry& sample) {
     if (bytes.empty()) return {{{fileName, 0, 0, "the file is empty"}}, {}, false};
+    // Read as UTF-8, another encoding gives one parse error or names garbled into look-alikes.
+    switch (presets::presetFileEncodingOf(bytes)) {
+        case presets::PresetFileEncoding::Utf16:
+            return {{{fileName, 0, 0, "this file is UTF-16; save it as UTF-8"}}, {}, false};
+        case presets::PresetFileEncoding::Gbk:
+            return {{{fileName, 0, 0, "this file is not UTF-8 (it reads as GBK): save it as UTF-8"}}, {}, false};
+        case presets::PresetFileEncoding::Utf8:
+            break;
+    }
     std::u16string units = presets::presetTextOf(bytes);
     JsonDocument doc;
     json::ParseOutcome outcome = presets::parsePresetText(doc, std::u16string_view(units.c_str(), units.size()));

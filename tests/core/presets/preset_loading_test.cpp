@@ -132,6 +132,10 @@ TEST_F(PresetLoading, AFailedLoadChangesNothingAndSaysWhereTheFileIsWrong) {
         {"blanks and a byte-order mark", "\xEF\xBB\xBF \r\n", false, u"preset\\p\\config.json: 文件是空的"},
         {"unreadable", "{}", true, u"preset\\p\\config.json: 无法读取文件"},
         {"broken", "{\r\n\t\"a\": 1,\r\n\t\"b\": @\r\n}", false, u"preset\\p\\config.json: 第3行,第7列"},
+        {"saved as UTF-16", std::string("\xFF\xFE{\0}\0", 6), false,
+         u"preset\\p\\config.json: 文件是UTF-16编码,请另存为UTF-8"},
+        {"saved as GBK", "{\"items\": {\"\xBB\xAD\xB1\xCA\": {}}}", false,
+         u"preset\\p\\config.json: 文件不是UTF-8编码(看起来是GBK),请另存为UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,9 @@ The guide marks its examples with fenced blocks:
   ```json file=PATH            a file written into the example folder at PATH, not parsed
   ```ini file=config.ini       likewise, written in code page 936 with CR LF as the bar writes it
   ```ini append=config.ini     lines added at the end of that file
+  ... encoding=NAME            (with file=) written in that encoding instead (Python's codec
+                               names: utf-16 writes Notepad's "Unicode" with its mark, gbk its
+                               "ANSI" on a Chinese system, utf-8-sig UTF-8 with a mark)
   ... when=start               (with file=) written before any example runs, as files the
                                program folder has from the bar's first start
   ```preset-example            commands and what they print:
@@ -104,9 +107,9 @@ class Examples:
         os.makedirs(os.path.dirname(path), exist_ok=True)
         text = "\n".join(block.lines) + "\n"
         if block.language == "ini":
-            data = text.replace("\n", "\r\n").encode("gbk")
+            data = text.replace("\n", "\r\n").encode(block.options.get("encoding", "gbk"))
         else:
-            data = text.encode("utf-8")
+            data = text.encode(block.options.get("encoding", "utf-8"))
         with open(path, mode) as f:
             f.write(data)
 

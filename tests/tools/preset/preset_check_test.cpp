@@ -53,7 +53,7 @@ std::vector<std::string> check(std::string_view document) {
 
 struct CheckCase {
     const char* name;
-    const char* document;
+    std::string document;
     std::vector<std::string> findings;
 };
 
@@ -205,7 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NotAnObject", "[1, 2]", {"config.json:1:1: the document is not an object"}},
         CheckCase{"InvalidUtf8",
                   "{\"items\": {\"\xE6\x96\x87\xFF\": {}}}",
-                  {"config.json:1:14: the file is not valid UTF-8 here; the bar reads such bytes as U+FFFD"}}));
+                  {"config.json:1:14: the file is not valid UTF-8 here; the bar reads such bytes as U+FFFD"}},
+        // Notepad's "Unicode" and a Chinese system's "ANSI": the encoding is the fault, not the text.
+        CheckCase{
+            "SavedAsUtf16", std::string("\xFF\xFE{\0}\0", 6), {"config.json: this file is UTF-16; save it as UTF-8"}},
+        CheckCase{"SavedAsGbk",
+                  "{\"items\": {\"\xBB\xAD\xB1\xCA\": {}, \"\xB2\xE3\": {}, \"\xCD\xBC\xB2\xE3\": {}}}",
+                  {"config.json: this file is not UTF-8 (it reads as GBK): save it as UTF-8"}}));
 
 // The folder check follows subMenu rules from document to document.
 TEST(PresetCheckReport, NamesTheDocumentsItsRulesLeadTo) {
