@@ -20,6 +20,18 @@ bool isOneOf(std::string_view word, std::span<const std::string_view> names) {
     return std::find(names.begin(), names.end(), word) != names.end();
 }
 
+char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The name among names that the word spells in other letters' case; empty when none does.
+std::string_view sameLettersAs(std::string_view word, std::span<const std::string_view> names) {
+    for (std::string_view name : names) {
+        if (name != word && std::equal(word.begin(), word.end(), name.begin(), name.end(),
+                                       [](char a, char b) { return lowerCase(a) == lowerCase(b); }))
+            return name;
+    }
+    return {};
+}
+
 // The function whose name ends the word, written without its "(" ("sin"); empty when none.
 std::string_view functionEnding(std::string_view word) {
     std::string_view longest;
@@ -80,7 +92,9 @@ private:
         if (call) {
             std::string_view function = functionEnding(word);
             if (function.empty()) {
-                add(OffsetPartKind::UnknownFunction, start, end + 1 - start);
+                std::string_view known = sameLettersAs(text_.substr(start, end + 1 - start), functionCallNames());
+                add(known.empty() ? OffsetPartKind::UnknownFunction : OffsetPartKind::WrongCase, start, end + 1 - start,
+                    known);
                 return end;
             }
             if (function.size() < word.size()) add(OffsetPartKind::UnknownName, start, word.size() - function.size());
@@ -97,6 +111,10 @@ private:
             return end;
         }
         if (isOneOf(word, offsetVariableNames(axis_))) return end;
+        if (std::string_view known = sameLettersAs(word, offsetVariableNames(axis_)); !known.empty()) {
+            add(OffsetPartKind::WrongCase, start, end - start, known);
+            return end;
+        }
         OffsetAxis other = axis_ == OffsetAxis::X ? OffsetAxis::Y : OffsetAxis::X;
         add(isOneOf(word, offsetVariableNames(other)) ? OffsetPartKind::OtherAxisName : OffsetPartKind::UnknownName,
             start, end - start);
@@ -118,8 +136,8 @@ private:
         add(OffsetPartKind::CutArgument, nameStart, close + 1 - nameStart);
     }
 
-    void add(OffsetPartKind kind, std::size_t position, std::size_t length) {
-        parts_.push_back({kind, position, std::string(text_.substr(position, length))});
+    void add(OffsetPartKind kind, std::size_t position, std::size_t length, std::string_view known = {}) {
+        parts_.push_back({kind, position, std::string(text_.substr(position, length)), std::string(known)});
     }
 
     std::string_view text_;

@@ -16,6 +16,7 @@ namespace tolvane::expressions {
 enum class OffsetPartKind {
     OtherAxisName,     // a variable of the other axis: its letters are dropped
     UnknownName,       // letters that are no variable; dropped, but variable names inside are replaced
+    WrongCase,         // a variable or function of the axis in other letters' case: the bar knows lower case only
     UnknownFunction,   // letters and "(" that call no function; the letters are dropped
     Exponent,          // an "e" between digits: dropped, so 1e3 reads as 13
     UnknownCharacter,  // a character outside the language: dropped
@@ -29,6 +30,7 @@ struct OffsetPart {
     OffsetPartKind kind = OffsetPartKind::UnknownName;
     std::size_t position = 0;  // byte index of the part in the text
     std::string text;          // the part as written: "mww", "abs(", "1e3", "%", "sin((1+2)", "\\..."
+    std::string known;         // WrongCase: the name as the bar knows it ("mw", "sin(")
 };
 
 // The parts of an offset text for the axis that the bar drops, cuts or reads in an

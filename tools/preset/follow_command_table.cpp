@@ -22,7 +22,8 @@ constexpr Command kFollowCommands[] = {
      {},
      runOffset,
      "Puts the followed window's position and size and the bar's size in place of x, mw and w (or y, mh and h), "
-     "evaluates, and prints the substituted text, the result and the coordinate the bar takes.",
+     "evaluates, and prints the substituted text, the result and the coordinate the bar takes; on standard error "
+     "it names each part the bar drops or reads otherwise than written, such as a name in capitals.",
      "offset x \"x+mw\" -8 1936 120"},
     {"match",
      "match PATTERN TITLE",

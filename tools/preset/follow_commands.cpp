@@ -8,6 +8,7 @@
 #include "core/expressions/offset_expression.hpp"
 #include "core/patterns/title_pattern.hpp"
 #include "core/text/encoding.hpp"
+#include "tools/preset/offset_check.hpp"
 
 namespace tolvane::preset {
 namespace {
@@ -66,7 +67,11 @@ int runOffset(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << fromAnsi(substituted) << '\n'
         << result << '\n'
         << integerText(expressions::offsetCoordinate(result)) << '\n';
-    return result.empty() ? kEmpty : kSuccess;
+    // The parts the bar drops or reads otherwise make a result that is not what the text says.
+    const SampleGeometry geometry{numbers[0], numbers[0], numbers[1], numbers[1], numbers[2], numbers[2]};
+    const std::vector<std::string> warnings = offsetMessages(text::utf8ToUtf16(args[1]), axis, geometry, true);
+    for (const std::string& warning : warnings) err << "tolvane-preset offset: " << warning << '\n';
+    return result.empty() || !warnings.empty() ? kEmpty : kSuccess;
 }
 
 int runMatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

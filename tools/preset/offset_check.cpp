@@ -79,9 +79,19 @@ public:
     OffsetMessages(std::string_view ansi, OffsetAxis axis, const SampleGeometry& sample)
         : text_(ansi), axis_(axis), sample_(sample) {}
 
-    std::vector<std::string> run() {
+    std::vector<std::string> run(bool partsOnly) {
         for (const OffsetPart& part : expressions::unexpectedOffsetParts(text_, axis_)) describe(part);
-        checkEvaluation();
+        if (partsOnly) return std::move(messages_);
+        const std::string result = expressions::evaluateExpression(substituted(), false);
+        if (result.empty()) {
+            add(quotedAnsi(text_) + " does not evaluate (tried as " + utf8(substituted()) + ", " + geometry() + ")");
+        } else {
+            // What the bar makes of the whole text: a dropped letter can join the digits around it.
+            const std::string outcome = "; " + geometry() + ", the bar evaluates " + quotedAnsi(substituted()) +
+                                        " to " + result + ": " + std::string(1, axis_ == OffsetAxis::X ? 'x' : 'y') +
+                                        " = " + std::to_string(expressions::offsetCoordinate(result));
+            for (std::string& message : messages_) message += outcome;
+        }
         return std::move(messages_);
     }
 
@@ -90,11 +100,19 @@ private:
         const std::string in = " in " + quotedAnsi(text_);
         switch (part.kind) {
             case OffsetPartKind::UnknownName: {
-                std::string read = readingOf(part.text);
                 auto near = suggestion(part.text, expressions::offsetVariableNames(axis_));
-                add("unknown name " + quotedAnsi(part.text) + in + " (" +
-                    (read.empty() ? std::string("the bar drops it") : "the bar reads it as " + read) + "); " +
+                add("unknown name " + quotedAnsi(part.text) + in + " (the bar " + readingOf(part.text) + "); " +
                     knownNames(axis_) + (near ? "; did you mean \"" + *near + "\"?" : std::string()));
+                break;
+            }
+            case OffsetPartKind::WrongCase: {
+                const std::string known = "\"" + part.known + "\"";
+                const bool call = part.known.ends_with('(');
+                add(quotedAnsi(part.text) + in + ": the bar knows only the lower-case " + known + ", so it " +
+                    (call ? "drops " + quotedAnsi(std::string_view(part.text).substr(0, part.text.size() - 1)) +
+                                " and keeps the parentheses"
+                          : readingOf(part.text)) +
+                    "; did you mean " + known + "?");
                 break;
             }
             case OffsetPartKind::OtherAxisName:
@@ -142,32 +160,31 @@ private:
         }
     }
 
-    // What the bar makes of a name it does not know: its variables replaced, letters dropped.
-    std::string readingOf(std::string_view word) const {
+    std::string substitute(std::string_view text) const {
         bool x = axis_ == OffsetAxis::X;
-        std::string replaced = expressions::substituteOffsetVariables(word, axis_, x ? sample_.left : sample_.top,
-                                                                      x ? sample_.width : sample_.height,
-                                                                      x ? sample_.barWidth : sample_.barHeight);
-        replaced.erase(std::remove_if(replaced.begin(), replaced.end(),
-                                      [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }),
-                       replaced.end());
-        return replaced;
+        return expressions::substituteOffsetVariables(text, axis_, x ? sample_.left : sample_.top,
+                                                      x ? sample_.width : sample_.height,
+                                                      x ? sample_.barWidth : sample_.barHeight);
+    }
+    std::string substituted() const { return substitute(text_); }
+
+    // What the bar makes of a name it does not know: its variables replaced, the letters left dropped.
+    std::string readingOf(std::string_view word) const {
+        std::string replaced = substitute(word);
+        if (replaced == word) return "drops its letters";
+        const bool lettersLeft = std::any_of(replaced.begin(), replaced.end(),
+                                             [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+        return "makes it " + quotedAnsi(replaced) + (lettersLeft ? " and drops the letters left" : "");
+    }
+
+    std::string geometry() const {
+        return "with the window at " + std::to_string(sample_.left) + "," + std::to_string(sample_.top) + " sized " +
+               std::to_string(sample_.width) + "x" + std::to_string(sample_.height) + " and the bar " +
+               std::to_string(sample_.barWidth) + "x" + std::to_string(sample_.barHeight);
     }
 
     std::string characterOf(std::size_t position) const {
         return std::to_string(text::cp936ToUtf16(text_.substr(0, position)).size() + 1);
-    }
-
-    void checkEvaluation() {
-        bool x = axis_ == OffsetAxis::X;
-        std::string substituted = expressions::substituteOffsetVariables(text_, axis_, x ? sample_.left : sample_.top,
-                                                                         x ? sample_.width : sample_.height,
-                                                                         x ? sample_.barWidth : sample_.barHeight);
-        if (!expressions::evaluateExpression(substituted, false).empty()) return;
-        add(quotedAnsi(text_) + " does not evaluate (tried as " + utf8(substituted) + ", with the window at " +
-            std::to_string(sample_.left) + "," + std::to_string(sample_.top) + " sized " +
-            std::to_string(sample_.width) + "x" + std::to_string(sample_.height) + " and the bar " +
-            std::to_string(sample_.barWidth) + "x" + std::to_string(sample_.barHeight) + ")");
     }
 
     void add(std::string message) { messages_.push_back(std::move(message)); }
@@ -180,8 +197,9 @@ private:
 
 }  // namespace
 
-std::vector<std::string> offsetMessages(std::u16string_view expression, OffsetAxis axis, const SampleGeometry& sample) {
-    return OffsetMessages(text::utf16ToCp936(expression), axis, sample).run();
+std::vector<std::string> offsetMessages(std::u16string_view expression, OffsetAxis axis, const SampleGeometry& sample,
+                                        bool partsOnly) {
+    return OffsetMessages(text::utf16ToCp936(expression), axis, sample).run(partsOnly);
 }
 
 }  // namespace tolvane::preset

@@ -16,9 +16,10 @@ struct SampleGeometry {
     std::int32_t barWidth = 64, barHeight = 300;
 };
 
-// One message per part the bar reads otherwise than written, then one when the text
-// does not evaluate with the sample geometry; none for a sound text.
+// One message per part the bar reads otherwise than written, each ending with what the bar
+// computes for the whole text with the sample geometry, or else one message saying that
+// the text does not evaluate; none for a sound text. With partsOnly, just the parts.
 std::vector<std::string> offsetMessages(std::u16string_view expression, expressions::OffsetAxis axis,
-                                        const SampleGeometry& sample);
+                                        const SampleGeometry& sample, bool partsOnly = false);
 
 }  // namespace tolvane::preset

@@ -61,10 +61,12 @@ void printHelp(std::ostream& os) {
         }
     }
     os << '\n';
-    printWrapped(os,
-                 "Exit status: 0 done; 1 no result (eval, offset, match), a document that cannot be read, parsed, "
-                 "changed or written, or a check with findings; 2 wrong arguments.",
-                 "");
+    printWrapped(
+        os,
+        "Exit status: 0 done; 1 no result (eval, offset, match), an offset with a part the bar reads otherwise, "
+        "a document that cannot be read, parsed, changed or written, or a check with findings; 2 wrong "
+        "arguments.",
+        "");
 }
 
 int runHelp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -16,6 +16,8 @@ std::string kindName(OffsetPartKind kind) {
             return "other";
         case OffsetPartKind::UnknownName:
             return "name";
+        case OffsetPartKind::WrongCase:
+            return "case";
         case OffsetPartKind::UnknownFunction:
             return "function";
         case OffsetPartKind::Exponent:
@@ -37,7 +39,7 @@ std::string kindName(OffsetPartKind kind) {
 struct PartsCase {
     const char* expression;
     OffsetAxis axis;
-    std::vector<std::string> parts;  // "kind position text"
+    std::vector<std::string> parts;  // "kind position text", then the name meant for a name in the wrong case
 };
 
 void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.expression; }
@@ -47,7 +49,8 @@ class OffsetParts : public testing::TestWithParam<PartsCase> {};
 TEST_P(OffsetParts, NamesWhatTheBarDropsOrCuts) {
     std::vector<std::string> found;
     for (const OffsetPart& part : unexpectedOffsetParts(GetParam().expression, GetParam().axis))
-        found.push_back(kindName(part.kind) + " " + std::to_string(part.position) + " " + part.text);
+        found.push_back(kindName(part.kind) + " " + std::to_string(part.position) + " " + part.text +
+                        (part.known.empty() ? "" : " " + part.known));
     EXPECT_EQ(found, GetParam().parts);
 }
 
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PartsCase{"x+mw-w-24", X, {}}, PartsCase{"y + mh/2 - h/2", Y, {}},
                     PartsCase{"sin(30)*x+ctg(45)-tg(10)+cos(0)", X, {}}, PartsCase{"(x+(mw))*2", X, {}},
                     PartsCase{"x+mww-w", X, {"name 2 mww"}}, PartsCase{"x-w-2O", X, {"name 5 O"}},
-                    PartsCase{"abs(x)", X, {"function 0 abs("}}, PartsCase{"SIN(30)+x", X, {"function 0 SIN("}},
+                    PartsCase{"abs(x)", X, {"function 0 abs("}}, PartsCase{"SIN(30)+x", X, {"case 0 SIN( sin("}},
                     PartsCase{"xsin(30)", X, {"name 0 x"}}, PartsCase{"x+mh", X, {"other 2 mh"}},
                     PartsCase{"y+h+w", Y, {"other 4 w"}}, PartsCase{"x+1e3", X, {"exponent 2 1e3"}},
                     PartsCase{"x+2.5E2", X, {"exponent 2 2.5E2"}}, PartsCase{"x+50%", X, {"character 4 %"}},
@@ -69,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                               {"character 2 \xA3\xAB"}},
                     PartsCase{"(x+mw", X, {"open 0 ("}}, PartsCase{"x+mw)-w", X, {"close 4 )"}},
                     PartsCase{"((x)", X, {"open 0 ("}}, PartsCase{"sin((1+2)*3)+x", X, {"cut 0 sin((1+2)"}},
-                    PartsCase{"x\\2+w", X, {"backslash 1 \\2+w"}}, PartsCase{"X+Mw", X, {"name 0 X", "name 2 Mw"}}));
+                    PartsCase{"x\\2+w", X, {"backslash 1 \\2+w"}}, PartsCase{"X+Mw", X, {"case 0 X x", "case 2 Mw mw"}},
+                    PartsCase{"x+mw-W-24px", X, {"case 5 W w", "name 9 px"}},
+                    PartsCase{"Y+MH-Cos(0)+X", Y, {"case 0 Y y", "case 2 MH mh", "case 5 Cos( cos(", "name 12 X"}},
+                    PartsCase{"x+SINE(30)", X, {"function 2 SINE("}}));
 
 // The names reported as known are exactly those the bar replaces and calls.
 TEST(OffsetParts, KnownNamesAreTheSubstitutedAndCalledOnes) {

@@ -17,6 +17,7 @@ struct CommandCase {
     std::vector<std::string> args;
     int exitCode;
     const char* out;
+    const char* err = "";  // besides a usage message
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
@@ -31,7 +32,7 @@ TEST_P(FollowCommand, PrintsItsLinesAndExitCode) {
     if (GetParam().exitCode == 2) {
         EXPECT_NE(err.str().find("usage: tolvane-preset"), std::string::npos);
     } else {
-        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(err.str(), GetParam().err);
     }
 }
 
@@ -53,6 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
             "VerticalAxis", runOffset, {"y", "y+mh/2-h/2", "10", "601", "200"}, 0, "10+601/2-200/2\n210.5\n210\n"},
         CommandCase{"Truncated", runOffset, {"y", "-y/3", "10", "0", "0"}, 0, "-10/3\n-3.333333333333\n-3\n"},
         CommandCase{"EmptyResult", runOffset, {"x", "x/0", "5", "1", "1"}, 1, "5/0\n\n0\n"},
+        // A result still comes, but not the one the text seems to ask for.
+        CommandCase{"NamesInCapitals",
+                    runOffset,
+                    {"x", "X+MW", "300", "800", "120"},
+                    1,
+                    "X+MW\n0\n0\n",
+                    "tolvane-preset offset: \"X\" in \"X+MW\": the bar knows only the lower-case \"x\", so it drops "
+                    "its letters; did you mean \"x\"?\n"
+                    "tolvane-preset offset: \"MW\" in \"X+MW\": the bar knows only the lower-case \"mw\", so it drops "
+                    "its letters; did you mean \"mw\"?\n"},
+        CommandCase{"AUnitAfterANumber",
+                    runOffset,
+                    {"x", "x+mw-24px", "100", "800", "300"},
+                    1,
+                    "100+800-24p100\n-23200\n-23200\n",
+                    "tolvane-preset offset: unknown name \"px\" in \"x+mw-24px\" (the bar makes it \"p100\" and drops "
+                    "the letters left); offsetX knows x, mw and w and the functions sin(, cos(, ctg( and tg(\n"},
         CommandCase{"NotANumber", runOffset, {"x", "x", "abc", "1", "1"}, 2, ""},
         CommandCase{"BadAxis", runOffset, {"z", "x", "1", "1", "1"}, 2, ""},
         CommandCase{"MissingArgument", runOffset, {"x", "x", "1", "1"}, 2, ""}));

@@ -138,7 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {"config.json:1:44: offsetX: \"x/(w-120)\" does not evaluate (tried as 100/(120-120), with the "
                    "window at 100,100 sized 800x600 and the bar 120x40)",
                    "config.json:1:68: offsetY: \"mw\" in \"y+mw\" is a name of offsetX, so the bar drops it here; "
-                   "offsetY knows y, mh and h"}},
+                   "offsetY knows y, mh and h; with the window at 100,100 sized 800x600 and the bar 120x40, the bar "
+                   "evaluates \"100+mw\" to 100: y = 100"}},
+        // A painter's offset: the stored width stands for w, and the bar's own result is told.
+        CheckCase{"OffsetsSayWhereTheBarEndsUp",
+                  R"j({"window": {"w": 300, "h": 800}, "offsetX": "x+mw-W-24px"})j",
+                  {"config.json:1:45: offsetX: \"W\" in \"x+mw-W-24px\": the bar knows only the lower-case \"w\", so "
+                   "it drops its letters; did you mean \"w\"?; with the window at 100,100 sized 800x600 and the bar "
+                   "300x800, the bar evaluates \"100+800-W-24p100\" to 25000: x = 25000",
+                   "config.json:1:45: offsetX: unknown name \"px\" in \"x+mw-W-24px\" (the bar makes it \"p100\" and "
+                   "drops the letters left); offsetX knows x, mw and w and the functions sin(, cos(, ctg( and tg(; "
+                   "with the window at 100,100 sized 800x600 and the bar 300x800, the bar evaluates "
+                   "\"100+800-W-24p100\" to 25000: x = 25000"}},
         CheckCase{"TitlePatternsAndDocumentNames",
                   R"j({"subMenu": {"(unclosed": "brush", "a": "../up", "b": "sub\\x", "c": "C:x", "d": "nul",
  "e": "Com1.txt", "f": "missing", "g": 5}})j",

@@ -41,13 +41,16 @@ TEST(OffsetMessages, NameThePartAndTheNamesThatWork) {
     SampleGeometry sample;
     EXPECT_EQ(
         offsetMessages(u"x+mww-w", OffsetAxis::X, sample),
-        (std::vector<std::string>{"unknown name \"mww\" in \"x+mww-w\" (the bar reads it as 80064); offsetX knows "
+        (std::vector<std::string>{"unknown name \"mww\" in \"x+mww-w\" (the bar makes it \"80064\"); offsetX knows "
                                   "x, mw and w and the functions sin(, cos(, ctg( and tg(; did you mean "
-                                  "\"mw\"?"}));
+                                  "\"mw\"?; with the window at 100,100 sized 800x600 and the bar 64x300, the bar "
+                                  "evaluates \"100+80064-64\" to 80100: x = 80100"}));
     EXPECT_EQ(offsetMessages(u"sin((1+2)*3)", OffsetAxis::Y, sample),
               (std::vector<std::string>{"the argument of a function ends at its first \")\": the bar calls "
                                         "\"sin((1+2)\" and reads the rest in \"sin((1+2)*3)\" outside the call; work "
-                                        "out the inner parentheses first"}));
+                                        "out the inner parentheses first; with the window at 100,100 sized "
+                                        "800x600 and the bar 64x300, the bar evaluates \"sin((1+2)*3)\" to "
+                                        "0.1570078687244: y = 0"}));
     EXPECT_TRUE(offsetMessages(u"x + mw - w - 24", OffsetAxis::X, sample).empty());
     EXPECT_TRUE(offsetMessages(u"y+mh/2-h/2+cos(0)", OffsetAxis::Y, sample).empty());
 }
@@ -60,11 +63,22 @@ TEST_P(OffsetMessage, ForEachWayTheBarReadsItOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, OffsetMessage,
-    testing::Values(MessageCase{u"x-w-2O", {"unknown name \"O\"", "the bar drops it", "knows x, mw and w"}},
-                    MessageCase{u"X+mw", {"unknown name \"X\"", "did you mean \"x\"?"}},
+    testing::Values(MessageCase{u"x-w-2O", {"unknown name \"O\"", "the bar drops its letters", "knows x, mw and w"}},
+                    MessageCase{u"X+mw",
+                                {"\"X\" in \"X+mw\": the bar knows only the lower-case \"x\", so it drops "
+                                 "its letters; did you mean \"x\"?"}},
+                    MessageCase{u"x+Mw",
+                                {"the lower-case \"mw\", so it makes it \"M64\" and drops the letters left",
+                                 "the bar evaluates \"100+M64\" to 164: x = 164"}},
+                    // What a dropped letter leaves joins the digits around it: "24px" is 24100, not 24.
+                    MessageCase{u"x+mw-24px",
+                                {"the bar makes it \"p100\" and drops the letters left",
+                                 "the bar evaluates \"100+800-24p100\" to -23200: x = -23200"}},
                     MessageCase{u"abs(x)", {"unknown function \"abs(\"", "the functions are sin(, cos(, ctg( and tg("}},
                     MessageCase{u"tan(45)+x", {"unknown function \"tan(\"", "did you mean \"tg(\"?"}},
-                    MessageCase{u"SIN(30)+x", {"did you mean \"sin(\"?"}},
+                    MessageCase{u"SIN(30)+x",
+                                {"the lower-case \"sin(\", so it drops \"SIN\" and keeps the "
+                                 "parentheses; did you mean \"sin(\"?"}},
                     MessageCase{u"y+mw", {"\"y\" in \"y+mw\" is a name of offsetY", "offsetX knows x, mw and w"}},
                     MessageCase{u"x+1e3", {"\"1e3\" in \"x+1e3\" is read as 13"}},
                     MessageCase{u"x+mw*50%", {"\"%\" in \"x+mw*50%\" is not part of an offset expression"}},
