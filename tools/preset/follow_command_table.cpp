@@ -29,8 +29,9 @@ constexpr Command kFollowCommands[] = {
      "match PATTERN TITLE",
      {},
      runMatch,
-     "Runs a subMenu title pattern on a window title as the bar does (letter case ignored) and says whether it "
-     "matches, then prints the number of matches and each match.",
+     "Runs a subMenu title pattern on a window title as the bar does (letter case ignored) and prints, one to a "
+     "line: \"matches\" or \"does not match\" (\"does not match: the pattern does not compile\" for a pattern that "
+     "does not compile); true, or false when the pattern did not run; the number of matches; each match's text.",
      "match \"Save As|另存为\" \"Save As\""},
 };
 

@@ -88,6 +88,68 @@ std::u16string withSlashes(std::u16string_view name) {
     return out;
 }
 
+constexpr std::u16string_view kJson = u".json";
+
+bool endsWithJson(std::u16string_view name) {
+    if (name.size() <= kJson.size()) return false;
+    std::u16string_view tail = name.substr(name.size() - kJson.size());
+    return std::equal(tail.begin(), tail.end(), kJson.begin(), [](char16_t a, char16_t b) {
+        return (a >= u'A' && a <= u'Z' ? static_cast<char16_t>(a + 0x20) : a) == b;
+    });
+}
+
+// The groups of plain text in a title pattern, "(O)": they only group, so their author most
+// likely meant the parentheses as text. Positions of each "(" and its ")".
+std::vector<std::pair<std::size_t, std::size_t>> literalGroups(std::u16string_view pattern) {
+    auto isSyntax = [](char16_t c) {
+        return std::u16string_view(u"\\^$.|?*+()[]{}").find(c) != std::u16string_view::npos;
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> groups;
+    bool inClass = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char16_t c = pattern[i];
+        if (c == u'\\') {
+            ++i;
+            continue;
+        }
+        if (c == u'[') inClass = true;
+        if (c == u']') inClass = false;
+        if (inClass || c != u'(') continue;
+        std::size_t close = i + 1;
+        while (close < pattern.size() && !isSyntax(pattern[close])) ++close;
+        if (close == pattern.size() || pattern[close] != u')' || close == i + 1) continue;
+        const bool quantified = close + 1 < pattern.size() &&
+                                std::u16string_view(u"?*+{").find(pattern[close + 1]) != std::u16string_view::npos;
+        if (!quantified) groups.emplace_back(i, close);
+    }
+    return groups;
+}
+
+// The title a pattern spells out: without its anchors and with escaped characters as text.
+std::u16string literalTitleOf(std::u16string_view pattern) {
+    if (pattern.starts_with(u'^')) pattern.remove_prefix(1);
+    if (pattern.ends_with(u'$') && !pattern.ends_with(u"\\$")) pattern.remove_suffix(1);
+    std::u16string title;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'\\' && i + 1 < pattern.size()) ++i;
+        title += pattern[i];
+    }
+    return title;
+}
+
+// The pattern with the parentheses of those groups escaped.
+std::u16string withEscapedGroups(std::u16string_view pattern,
+                                 const std::vector<std::pair<std::size_t, std::size_t>>& groups) {
+    std::u16string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool paren =
+            std::any_of(groups.begin(), groups.end(), [&](const auto& g) { return g.first == i || g.second == i; });
+        if (paren) out += u'\\';
+        out += pattern[i];
+    }
+    return out;
+}
+
 // The first icon a document names for groups or for items, kept to say once that none is shown.
 struct IconUse {
     std::optional<std::size_t> position;
@@ -295,7 +357,27 @@ private:
 
     void checkPattern(const Member& m) {
         patterns::TitlePattern pattern;
-        if (!pattern.execute(m.name, u"")) atName(m, "the title pattern does not compile");
+        if (!pattern.execute(m.name, u"")) {
+            atName(m, "the title pattern does not compile");
+            return;
+        }
+        // "打开(O)" reads as 打开 and a group holding O, so a title with the parentheses never matches.
+        const std::u16string title = literalTitleOf(m.name);
+        if (pattern.execute(m.name, title) && pattern.matchCount() > 0) return;
+        const auto groups = literalGroups(m.name);
+        if (groups.empty()) return;
+        std::u16string escaped = withEscapedGroups(m.name, groups);
+        if (!pattern.execute(escaped, title) || pattern.matchCount() == 0) return;
+        const auto [open, close] = groups.front();
+        const std::u16string_view name(m.name);
+        std::u16string written;  // as the member name is written in JSON: each backslash doubled
+        for (char16_t c : escaped) written += c == u'\\' ? std::u16string(u"\\\\") : std::u16string(1, c);
+        report(m.place ? m.place->namePosition : 0, m.place != nullptr,
+               utf8(m.path) + ": the title pattern does not match the title " + inQuotes(title) +
+                   " it spells: " + inQuotes(name.substr(open, close + 1 - open)) + " is a group, which matches " +
+                   inQuotes(name.substr(open + 1, close - open - 1)) +
+                   " without the parentheses; to match them, write the name as " + inQuotes(written),
+               true);
     }
 
     void checkDocumentName(const Member& m, const std::u16string& name) {
@@ -307,7 +389,12 @@ private:
                            " is no plain file name (a device name, wildcard, control character, or a trailing dot or "
                            "space), so the bar refuses it");
         } else if (!files_.exists(name + u".json")) {
-            atValue(m, "no document " + inQuotes(name + u".json") + " in the preset folder");
+            std::string message = "no document " + inQuotes(name + u".json") + " in the preset folder";
+            if (endsWithJson(name)) {
+                message += "; the bar adds \".json\" itself: did you mean " +
+                           inQuotes(name.substr(0, name.size() - kJson.size())) + "?";
+            }
+            atValue(m, message);
         } else {
             report_.documentNames.push_back(name);
         }

@@ -191,6 +191,26 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"RepeatedNames",
                   "{\"items\": {\"g\": {\"tip\": \"a\"},\n\"g\": {\"tip\": \"b\"}}}",
                   {"config.json:2:1: items.g: the name is used again; this value replaces the one on line 1"}},
+        CheckCase{"DocumentNamedWithItsExtension",
+                  R"j({"subMenu": {"a": "brush.json", "b": "missing.JSON"}})j",
+                  {"config.json:1:19: subMenu.a: no document \"brush.json.json\" in the preset folder; the bar adds "
+                   "\".json\" itself: did you mean \"brush\"?",
+                   "config.json:1:38: subMenu.b: no document \"missing.JSON.json\" in the preset folder; the bar "
+                   "adds \".json\" itself: did you mean \"missing\"?"}},
+        // A menu's access key in parentheses, as dialogs write it; a group that means to group is left alone.
+        CheckCase{
+            "PatternsThatDoNotMatchTheirOwnText",
+            R"j({"subMenu": {"打开(O)": "", "^另存为(A)$": "", "画笔\\(B\\)": "", "(Save|Open) File": "",
+ "tool(s)?": "", "[(]x": "", "a(b)c(d)": ""}})j",
+            {"config.json:1:14: note: subMenu.打开(O): the title pattern does not match the title \"打开(O)\" "
+             "it spells: \"(O)\" is a group, which matches \"O\" without the parentheses; to match them, write the "
+             "name as \"打开\\\\(O\\\\)\"",
+             "config.json:1:27: note: subMenu.^另存为(A)$: the title pattern does not match the title "
+             "\"另存为(A)\" it spells: \"(A)\" is a group, which matches \"A\" without the parentheses; to match "
+             "them, write the name as \"^另存为\\\\(A\\\\)$\"",
+             "config.json:2:30: note: subMenu.a(b)c(d): the title pattern does not match the title "
+             "\"a(b)c(d)\" it spells: \"(b)\" is a group, which matches \"b\" without the parentheses; to match "
+             "them, write the name as \"a\\\\(b\\\\)c\\\\(d\\\\)\""}},
         CheckCase{"ParseErrorSaysWhatWasExpected",
                   "{\n  \"a\": 1,\n  \"b\" x: 2\n}",
                   {"config.json:3:7: the document does not parse: badStructure (-4); expected \":\" after the member "
