@@ -25,7 +25,11 @@ public:
         if (icon.empty()) return menu::RollupMenu::kNoImage;
         auto [known, added] = indices_.try_emplace(icon, menu::RollupMenu::kNoImage);
         if (added && isInsideFolder(icon)) {
-            if (auto bytes = ports_.files.readBytes(folder_ + icon)) known->second = ports_.images.add(list_, *bytes);
+            // By the file's version: an icon shown before is not read or decoded again.
+            const std::u16string path = folder_ + icon;
+            if (std::optional<platform::FileStamp> stamp = ports_.files.fileStamp(path))
+                known->second =
+                    ports_.images.addFile(list_, {path, *stamp, [&] { return ports_.files.readBytes(path); }});
         }
         return known->second < 0 ? menu::RollupMenu::kNoImage : known->second;
     }

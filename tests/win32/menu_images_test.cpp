@@ -3,7 +3,10 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -174,6 +177,59 @@ TEST(Win32MenuImages, TheTwoListsAreIndependentAndResetEmptiesOne) {
     EXPECT_EQ(images.count(ImageListKind::Items), 0);
     EXPECT_EQ(images.count(ImageListKind::Groups), 1);
     EXPECT_EQ(images.add(ImageListKind::Items, png), 0);
+}
+
+TEST(Win32MenuImages, AFileIsDecodedOncePerVersionAndSize) {
+    const std::string red = test_images::pngOf(Picture(4, 4, kWhite).fill(1, 1, 3, 3, kRed));
+    const std::string blue = test_images::pngOf(Picture(4, 4, kWhite).fill(1, 1, 3, 3, kBlue));
+    // The pixels each file decodes to at 8 x 8, decoded apart.
+    Win32MenuImages reference;
+    reference.reset(ImageListKind::Items, {8, 8});
+    ASSERT_EQ(reference.add(ImageListKind::Items, red), 0);
+    ASSERT_EQ(reference.add(ImageListKind::Items, blue), 1);
+    auto same = [](std::span<const std::uint32_t> a, std::span<const std::uint32_t> b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    };
+    std::string onDisk = red;
+    int reads = 0;
+    platform::FileStamp stamp{100, 64};
+    auto file = [&] {
+        return menu::ImageFile{u"C:\\p\\icons\\pen.png", stamp, [&]() -> std::optional<std::string> {
+                                   ++reads;
+                                   return onDisk;
+                               }};
+    };
+    Win32MenuImages images;
+    images.reset(ImageListKind::Items, {8, 8});
+    ASSERT_EQ(images.addFile(ImageListKind::Items, file()), 0);
+    // A switch away and back: the same version comes from memory, without reading the file.
+    images.reset(ImageListKind::Items, {8, 8});
+    ASSERT_EQ(images.addFile(ImageListKind::Items, file()), 0);
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(same(images.pixels(ImageListKind::Items, 0), reference.pixels(ImageListKind::Items, 0)));
+    // The other list at another size decodes it at that size.
+    images.reset(ImageListKind::Groups, {4, 4});
+    ASSERT_EQ(images.addFile(ImageListKind::Groups, file()), 0);
+    EXPECT_EQ(reads, 2);
+
+    // The file edited: read and decoded again, and the new picture shown.
+    onDisk = blue;
+    stamp.writeTime = 200;
+    ASSERT_EQ(images.addFile(ImageListKind::Items, file()), 1);
+    EXPECT_EQ(reads, 3);
+    EXPECT_TRUE(same(images.pixels(ImageListKind::Items, 1), reference.pixels(ImageListKind::Items, 1)));
+    EXPECT_EQ(images.decoded().images(), 2u);  // the old version at 8 x 8 is given up
+
+    // Bytes that are no image, or a file that cannot be read, are tried again next time.
+    onDisk = "half written";
+    stamp.writeTime = 300;
+    EXPECT_EQ(images.addFile(ImageListKind::Items, file()), -1);
+    EXPECT_EQ(images.addFile(ImageListKind::Items, file()), -1);
+    EXPECT_EQ(reads, 5);
+    EXPECT_EQ(
+        images.addFile(ImageListKind::Items, {u"C:\\gone.png", stamp, [] { return std::optional<std::string>(); }}),
+        -1);
+    EXPECT_EQ(images.count(ImageListKind::Items), 2);
 }
 
 }  // namespace

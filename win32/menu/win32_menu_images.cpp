@@ -31,7 +31,26 @@ int Win32MenuImages::add(menu::ImageListKind kind, std::string_view fileBytes, s
     List& images = list(kind);
     std::optional<PremultipliedPixels> decoded = decoder_.decode(fileBytes, images.size, transparent);
     if (!decoded || decoded->size() != images.imagePixels()) return -1;
-    images.pixels.insert(images.pixels.end(), decoded->begin(), decoded->end());
+    return append(images, *decoded);
+}
+
+int Win32MenuImages::addFile(menu::ImageListKind kind, const menu::ImageFile& file,
+                             std::optional<menu::Color> transparent) {
+    List& images = list(kind);
+    menu::DecodedImageKey key{std::u16string(file.path), file.stamp, images.size, transparent};
+    if (const menu::DecodedImageCache::Pixels* kept = decoded_.find(key)) return append(images, *kept);
+    std::optional<std::string> bytes = file.read ? file.read() : std::nullopt;
+    if (!bytes) return -1;
+    std::optional<PremultipliedPixels> decoded = decoder_.decode(*bytes, images.size, transparent);
+    // A file that is no image is read again next time: it may have been caught half written.
+    if (!decoded || decoded->size() != images.imagePixels()) return -1;
+    const int index = append(images, *decoded);
+    decoded_.insert(std::move(key), std::move(*decoded));
+    return index;
+}
+
+int Win32MenuImages::append(List& images, std::span<const std::uint32_t> pixels) {
+    images.pixels.insert(images.pixels.end(), pixels.begin(), pixels.end());
     const int index = images.count++;
     // The strip that takes the new image is made again when next drawn.
     const auto stripIndex = static_cast<std::size_t>(index / images.imagesPerStrip());

@@ -28,6 +28,10 @@ public:
     void reset(menu::ImageListKind list, menu::Size imageSize) override;
     [[nodiscard]] int add(menu::ImageListKind list, std::string_view fileBytes,
                           std::optional<menu::Color> transparent = std::nullopt) override;
+    [[nodiscard]] int addFile(menu::ImageListKind list, const menu::ImageFile& file,
+                              std::optional<menu::Color> transparent = std::nullopt) override;
+    // The images kept decoded across resets.
+    [[nodiscard]] const menu::DecodedImageCache& decoded() const noexcept { return decoded_; }
 
     [[nodiscard]] menu::Size imageSize(menu::ImageListKind list) const noexcept;
     [[nodiscard]] int count(menu::ImageListKind list) const noexcept;
@@ -52,8 +56,11 @@ private:
         return lists_[static_cast<std::size_t>(kind)];
     }
     [[nodiscard]] HBITMAP strip(List& images, int stripIndex);
+    // Appends decoded pixels of the list's size; the new index.
+    int append(List& images, std::span<const std::uint32_t> pixels);
 
     WicImageDecoder decoder_;
+    menu::DecodedImageCache decoded_;
     std::array<List, 2> lists_;
     MemoryDc drawDc_;  // the strip being drawn from is selected into it for the blend only
 };
