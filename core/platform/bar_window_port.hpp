@@ -31,6 +31,8 @@ public:
     virtual void setSizeLimits(const SizeLimits& limits) = 0;
     // Dots per inch of the monitor the bar stands on (96 at 100 %); preset sizes are scaled by it.
     [[nodiscard]] virtual int dpi() const = 0;
+    // Marks the bar's place as pinned to the window it stands beside (a mark in its corner), or not.
+    virtual void showPinMark(bool pinned) = 0;
 };
 
 // What the bar window reports of the user's gestures and of the monitor it stands on.

@@ -3,6 +3,7 @@
 Windows are moved and brought to the front by the probe; the bar is driven with xdotool."""
 import json
 import os
+import re
 import subprocess
 import unittest
 
@@ -33,6 +34,8 @@ DEFAULT_PRESET = {
     "items": {"一": {"items": {"a": {}}}, "二": {"items": {"b": {}}}},
 }
 NOTEPAD_PLACE = (300, 100, 400, 300)
+# The colour of the corner mark of a pinned bar (win32/bar/bar_window.hpp).
+PIN_MARK_COLOUR = "#D02030"
 MINES_PLACE = (60, 420)
 
 
@@ -139,13 +142,36 @@ class FollowTest(E2ETest):
             self.xdotool("mousemove", x + step * 20, y + step * 10)
             self.wait_for(self.bar, lambda bar: bar == (left + step * 20, top + step * 10, width, height), timeout=10,
                           what=f"the bar after step {step}")
+        self.assertNotEqual(self.pin_mark_colour(self.bar()), PIN_MARK_COLOUR)
         self.xdotool("mouseup", 1)
         pinned = (left + 60, top + 30, width, height)
         self.wait_for(self.bar, lambda bar: bar == pinned, timeout=5, what="the bar where it was dropped")
-        # The window moves; the bar keeps the rectangle pinned for it, also when the window comes back to the front.
+        # The pinned bar marks its corner.
+        self.wait_for(lambda: self.pin_mark_colour(pinned), lambda colour: colour == PIN_MARK_COLOUR, timeout=10,
+                      what="the pin mark")
+        shots = os.path.join(self.wine.state, "screenshots")
+        os.makedirs(shots, exist_ok=True)
+        self.wine.screenshot(os.path.join(shots, "bar_pinned.png"))
+        # The window moves; the bar pinned to it moves along by as much, also when the window comes back to the
+        # front, and beside another window it stands unpinned and unmarked.
         self.assertEqual(self.probe("move", "notepad.exe", 320, 140, 400, 300), 0)
+        moved = (pinned[0] + 20, pinned[1] + 40, width, height)
+        self.wait_for(self.bar, lambda bar: bar == moved, timeout=10, what="the bar moved with notepad")
         self.front("winemine.exe", self.mines_bar())
-        self.front("notepad.exe", pinned)
+        self.wait_for(lambda: self.pin_mark_colour(self.mines_bar()), lambda colour: colour != PIN_MARK_COLOUR,
+                      timeout=10, what="no pin mark beside Minesweeper")
+        self.front("notepad.exe", moved)
+        self.wait_for(lambda: self.pin_mark_colour(moved), lambda colour: colour == PIN_MARK_COLOUR, timeout=10,
+                      what="the pin mark back beside notepad")
+
+    def pin_mark_colour(self, rect):
+        """The colour of the bar's top right corner, inside its border, as "#RRGGBB"."""
+        left, top, width, _ = rect
+        path = os.path.join(self.dir.path, "corner.png")
+        self.wine.screenshot(path)
+        out = subprocess.run(["convert", path, "-crop", f"1x1+{left + width - 3}+{top + 2}", "txt:-"],
+                             capture_output=True, text=True, check=True).stdout
+        return re.search(r"#[0-9A-Fa-f]{6}", out).group(0).upper()
 
     def notepad_text(self):
         windows = self.wine.program_windows("notepad.exe")

@@ -45,6 +45,12 @@ public:
     }
     int dpiValue = 96;
     int dpi() const override { return dpiValue; }
+    bool pinMark = false;
+    int pinMarkChanges = 0;
+    void showPinMark(bool pinned) override {
+        pinMark = pinned;
+        ++pinMarkChanges;
+    }
 
 private:
     CallLog& log_;

@@ -108,22 +108,48 @@ void BarWindow::showEditFrame(bool on) {
     ::InvalidateRect(handle(), nullptr, TRUE);
 }
 
-void BarWindow::paintEditFrame() {
+void BarWindow::showPinMark(bool pinned) {
+    if (pinMark_ == pinned) return;
+    pinMark_ = pinned;
+    ::InvalidateRect(handle(), nullptr, TRUE);
+}
+
+void BarWindow::paintFrame() {
     PaintDc paint(handle());
     RECT client{};
     ::GetClientRect(handle(), &client);
-    // A band of the accent colour inside the border, in the margin the menu leaves free.
-    const int width = std::max(1, ::MulDiv(kEditFrameWidth, dpi(), 96));
-    const HBRUSH accent = ::CreateSolidBrush(kEditFrameColor);
-    RECT inner = client;
-    ::InflateRect(&inner, -width, -width);
-    const RECT bands[] = {{client.left, client.top, client.right, inner.top},
-                          {client.left, inner.bottom, client.right, client.bottom},
-                          {client.left, inner.top, inner.left, inner.bottom},
-                          {inner.right, inner.top, client.right, inner.bottom}};
-    for (const RECT& band : bands) ::FillRect(paint.get(), &band, accent);
-    ::DeleteObject(accent);
-    ::FillRect(paint.get(), &inner, ::GetSysColorBrush(COLOR_BTNFACE));
+    if (!editFrame_) {
+        ::FillRect(paint.get(), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    } else {
+        // A band of the accent colour inside the border, in the margin the menu leaves free.
+        const int width = std::max(1, ::MulDiv(kEditFrameWidth, dpi(), 96));
+        const HBRUSH accent = ::CreateSolidBrush(kEditFrameColor);
+        RECT inner = client;
+        ::InflateRect(&inner, -width, -width);
+        const RECT bands[] = {{client.left, client.top, client.right, inner.top},
+                              {client.left, inner.bottom, client.right, client.bottom},
+                              {client.left, inner.top, inner.left, inner.bottom},
+                              {inner.right, inner.top, client.right, inner.bottom}};
+        for (const RECT& band : bands) ::FillRect(paint.get(), &band, accent);
+        ::DeleteObject(accent);
+        ::FillRect(paint.get(), &inner, ::GetSysColorBrush(COLOR_BTNFACE));
+    }
+    if (pinMark_) paintPinMark(paint.get(), client);
+}
+
+void BarWindow::paintPinMark(HDC dc, const RECT& client) {
+    // A corner along the top and right edges, as wide as the margin beside the menu, so it
+    // shows while the menu covers the rest.
+    RECT menu{};
+    ::GetWindowRect(menu_.handle(), &menu);
+    ::MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&menu), 2);
+    const int length = ::MulDiv(kPinMarkLength, dpi(), 96);
+    const int top = std::max<int>(1, menu.top - client.top);
+    const int right = std::max<int>(1, client.right - menu.right);
+    const Brush mark(::CreateSolidBrush(kPinMarkColor));
+    const RECT bands[] = {{client.right - length, client.top, client.right, client.top + top},
+                          {client.right - right, client.top, client.right, client.top + length}};
+    for (const RECT& band : bands) ::FillRect(dc, &band, mark.get());
 }
 
 void BarWindow::paintCover() {
@@ -245,10 +271,8 @@ LRESULT BarWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             if (cover_.shown())
                 paintCover();
-            else if (editFrame_)
-                paintEditFrame();
             else
-                return defaultProcedure(message, wParam, lParam);
+                paintFrame();
             return 0;
         case WM_LBUTTONDOWN:
             if (!cover_.shown()) return defaultProcedure(message, wParam, lParam);

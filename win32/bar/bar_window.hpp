@@ -38,6 +38,7 @@ public:
     void setOpacity(int alpha) override;
     void setSizeLimits(const platform::SizeLimits& limits) override;
     int dpi() const override;
+    void showPinMark(bool pinned) override;
 
     void showNotice(std::u16string_view markup) override;
     void hideNotice() override;
@@ -53,6 +54,10 @@ public:
     // Edit mode's frame: its width in design pixels (within the menu's margin) and colour.
     static constexpr int kEditFrameWidth = 3;
     static constexpr COLORREF kEditFrameColor = RGB(0xE8, 0x7A, 0x00);
+    // The pin mark: a corner of this length in design pixels along the top and right
+    // edges, in the margin the menu leaves free, and its colour.
+    static constexpr int kPinMarkLength = 16;
+    static constexpr COLORREF kPinMarkColor = RGB(0xD0, 0x20, 0x30);
 
 private:
     friend class Window<BarWindow>;
@@ -66,7 +71,8 @@ private:
     void placeContent();
     void changeResolution(int dpi, LPARAM suggested);
     void paintCover();
-    void paintEditFrame();
+    void paintFrame();
+    void paintPinMark(HDC dc, const RECT& client);
 
     platform::BarWindowEvents& events_;
     platform::SizeLimits limits_;
@@ -74,6 +80,7 @@ private:
     RollupMenuWindow menu_;
     CoverPicture cover_;
     bool editFrame_ = false;
+    bool pinMark_ = false;
 
     // The user holds the frame or the band: the bar follows the pointer from where it was taken.
     struct Gesture {

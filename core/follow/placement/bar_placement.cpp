@@ -96,7 +96,8 @@ void BarPlacement::placeBar(platform::WindowId window) {
     const bool dpiChanged = dpi != appliedDpi_ && !miniMode_;
 
     if (!shown_.followWindow) {
-        // The bar keeps the position the preset or the user gave it.
+        // The bar keeps the position the preset or the user gave it; no pin applies.
+        markPinned(false);
         if (dpiChanged) {
             moveBar(rescaledForDpi(current, dpi), current);
             appliedDpi_ = dpi;
@@ -106,15 +107,11 @@ void BarPlacement::placeBar(platform::WindowId window) {
     }
 
     if (!pins_.empty()) dropPinsOfClosedWindows();
-    Inputs inputs{window, {}, false, current, dpi};
-    if (std::optional<platform::Point> pin = pins_.find(window)) {
-        inputs.target = {pin->x, pin->y, 0, 0};
-        inputs.pinned = true;
-    } else {
-        std::optional<platform::Rect> target = desktop_.windowRect(window);
-        if (!target || target->width < 1 || target->height < 1) return;
-        inputs.target = *target;
-    }
+    // A pinned bar stands relative to its window too: a window that moves carries it along.
+    std::optional<platform::Rect> target = desktop_.windowRect(window);
+    if (!target || target->width < 1 || target->height < 1) return;
+    const std::optional<Pin> pin = pins_.find(window);
+    Inputs inputs{window, *target, pin.has_value(), current, dpi};
     if (shown && placed_ == inputs) return;
 
     platform::Rect desired = current;
@@ -123,9 +120,10 @@ void BarPlacement::placeBar(platform::WindowId window) {
         appliedDpi_ = dpi;
     }
     bool shrunk = false;
-    if (inputs.pinned) {
-        desired.left = inputs.target.left;
-        desired.top = inputs.target.top;
+    if (pin) {
+        const platform::Point place = pinnedPlace(*pin, inputs.target);
+        desired.left = place.x;
+        desired.top = place.y;
     } else {
         if (shown_.autoHeight && !miniMode_) {
             const platform::SizeLimits limits = limitsAt(dpi);
@@ -140,6 +138,7 @@ void BarPlacement::placeBar(platform::WindowId window) {
     // The height the window accepted (after its size limits) is the most it grows back to.
     if (shrunk && inputs.bar.height > rememberedHeight_) rememberedHeight_ = inputs.bar.height;
     show(shown);
+    markPinned(inputs.pinned);
     placed_ = inputs;
 }
 
@@ -196,11 +195,19 @@ void BarPlacement::moveWindowTo(std::optional<std::int32_t> left, std::optional<
 void BarPlacement::setPin(platform::WindowId target, bool pin) {
     if (target == platform::WindowId::None) return;
     if (pin) {
-        const platform::Rect bar = bar_.geometry();
-        pins_.add(target, {bar.left, bar.top});
-    } else if (pins_.remove(target)) {
-        placeBar(target);
+        const std::optional<platform::Rect> window = desktop_.windowRect(target);
+        if (!window || !pins_.add(target, *window, bar_.geometry())) return;
+    } else if (!pins_.remove(target)) {
+        return;
     }
+    // Pinned where it stands, or back beside the window; either way the mark shows it at once.
+    placeBar(target);
+}
+
+void BarPlacement::markPinned(bool pinned) {
+    if (pinMarked_ == pinned) return;
+    pinMarked_ = pinned;
+    bar_.showPinMark(pinned);
 }
 
 void BarPlacement::userMoveSizeStarted() { userMoving_ = true; }

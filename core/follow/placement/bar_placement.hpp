@@ -55,8 +55,9 @@ public:
                       std::optional<std::int32_t> width = std::nullopt,
                       std::optional<std::int32_t> height = std::nullopt);
 
-    // Pins the bar's place to the target (when it has no pin yet; its size stays the
-    // preset's, or the cover's), or removes the target's pin and places the bar beside it again.
+    // Pins the bar's place to the target, relative to the target's rectangle (when it has
+    // no pin yet; its size stays the preset's, or the cover's), or removes the target's pin
+    // and places the bar beside it again. The bar marks a pinned place while it stands there.
     void setPin(platform::WindowId target, bool pin);
     [[nodiscard]] bool pinned(platform::WindowId window) const { return pins_.find(window).has_value(); }
     [[nodiscard]] const PinTable& pins() const { return pins_; }
@@ -76,7 +77,7 @@ private:
     // What a placement depends on; the same inputs give the same placement.
     struct Inputs {
         platform::WindowId window = platform::WindowId::None;
-        platform::Rect target;  // the followed window, or the pinned place (no size)
+        platform::Rect target;  // the followed window
         bool pinned = false;
         platform::Rect bar;
         int dpi = 0;
@@ -92,6 +93,8 @@ private:
     // Moves the bar there, kept on a screen; one call, none when it stands there already.
     void moveBar(const platform::Rect& rect, const platform::Rect& current);
     void dropPinsOfClosedWindows();
+    // Shows or hides the bar's pin mark; one call per change.
+    void markPinned(bool pinned);
 
     const platform::Desktop& desktop_;
     platform::BarWindowPort& bar_;
@@ -100,6 +103,7 @@ private:
     const bool& miniMode_;
 
     PinTable pins_;
+    bool pinMarked_ = false;        // the bar shows its pin mark
     std::optional<Inputs> placed_;  // the inputs of the last placement
     int appliedDpi_ = 0;            // the resolution the bar's size was made for; 0 before the first
     platform::WindowId autoHeightWindow_ = platform::WindowId::None;

@@ -162,11 +162,14 @@ TEST_F(BarPlacementTest, PinnedWindowGetsItsRectangleUntilThePinIsRemoved) {
     placement.moveWindowTo(50, 60);
     placement.setPin(window, true);
     EXPECT_TRUE(placement.pinned(window));
+    EXPECT_TRUE(bar.pinMark);  // marked at once, where it stands
 
     placement.placeBar(other);
     EXPECT_EQ(bar.rect.left, 300);
+    EXPECT_FALSE(bar.pinMark);  // beside a window without a pin
     placement.placeBar(window);
     EXPECT_EQ(bar.rect, (Rect{50, 60, 43, 252}));
+    EXPECT_TRUE(bar.pinMark);
 
     placement.moveWindowTo(70, 80);
     placement.setPin(window, true);  // pinned already: the pin stays as it was
@@ -177,7 +180,74 @@ TEST_F(BarPlacementTest, PinnedWindowGetsItsRectangleUntilThePinIsRemoved) {
     placement.setPin(window, false);  // and the bar goes back beside the window at once
     EXPECT_FALSE(placement.pinned(window));
     EXPECT_EQ(bar.rect, (Rect{1000, 200, 43, 252}));
+    EXPECT_FALSE(bar.pinMark);
+    EXPECT_EQ(bar.pinMarkChanges, 6);  // once per change, never again for the same state
     EXPECT_TRUE(shown.stores.empty());
+}
+
+// The bar pinned at `pinnedAt` beside a window at {400, 200, 600, 500}; the window then stands at `moved`.
+struct FollowedPinCase {
+    const char* name;
+    Rect pinnedAt;
+    Rect moved;
+    Rect bar;
+};
+
+class PinnedBarFollowsItsWindow : public BarPlacementTest, public testing::WithParamInterface<FollowedPinCase> {};
+
+TEST_P(PinnedBarFollowsItsWindow, KeepingToTheNearerEdges) {
+    const FollowedPinCase& c = GetParam();
+    showPreset(followingPreset());
+    const WindowId window = target({400, 200, 600, 500});
+    placement.placeBar(window);
+    placement.moveWindowTo(c.pinnedAt.left, c.pinnedAt.top);
+    placement.setPin(window, true);
+    ASSERT_EQ(bar.rect, c.pinnedAt);
+
+    desktop.windows.at(window).rect = c.moved;
+    placement.placeBar(window);
+    EXPECT_EQ(bar.rect, c.bar);
+    EXPECT_TRUE(bar.pinMark);
+    EXPECT_TRUE(placement.pinned(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PinnedBarFollowsItsWindow,
+    testing::Values(
+        // Moved without a change of size: the bar moves by the same amount, wherever it was pinned.
+        FollowedPinCase{"MovedInsideAtTopLeft", {420, 230, 43, 252}, {500, 150, 600, 500}, {520, 180, 43, 252}},
+        FollowedPinCase{"MovedOutsideAtRight", {1010, 400, 43, 252}, {300, 260, 600, 500}, {910, 460, 43, 252}},
+        FollowedPinCase{"MovedLeftOfIt", {340, 220, 43, 252}, {700, 100, 600, 500}, {640, 120, 43, 252}},
+        // Resized: the bar keeps to the edges it is nearer to; one beyond the right or the bottom
+        // edge stays beside that edge, one in the left or top half stays with the left or top edge.
+        FollowedPinCase{
+            "WidenedBarBesideTheRightEdge", {1010, 300, 43, 252}, {400, 200, 800, 500}, {1210, 300, 43, 252}},
+        FollowedPinCase{"WidenedBarInTheLeftHalf", {420, 300, 43, 252}, {400, 200, 800, 500}, {420, 300, 43, 252}},
+        FollowedPinCase{"TallerBarInTheBottomHalf", {420, 420, 43, 252}, {400, 200, 600, 600}, {420, 520, 43, 252}},
+        FollowedPinCase{"ShrunkFromTheTopLeft", {950, 410, 43, 252}, {500, 300, 500, 400}, {950, 410, 43, 252}},
+        // The window's new place would take the bar off the screen: it stays on it.
+        FollowedPinCase{"MovedToTheScreensEdge", {1010, 300, 43, 252}, {1400, 200, 600, 500}, {1877, 300, 43, 252}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PinFor, AnchorsEachAxisToTheEdgeNearerTheBarsMiddle) {
+    const Rect window{100, 100, 200, 100};
+    struct Case {
+        Rect bar;
+        PinAnchor horizontal, vertical;
+    };
+    const Case cases[] = {
+        {{110, 110, 20, 20}, {PinEdge::Start, 10}, {PinEdge::Start, 10}},
+        {{280, 170, 20, 20}, {PinEdge::End, -20}, {PinEdge::End, -30}},
+        {{190, 140, 20, 20}, {PinEdge::Start, 90}, {PinEdge::Start, 40}},  // at the middle: the left and top edges
+        {{191, 141, 20, 20}, {PinEdge::End, -109}, {PinEdge::End, -59}},
+        {{40, 250, 20, 20}, {PinEdge::Start, -60}, {PinEdge::End, 50}},  // outside, left and below
+    };
+    for (const Case& c : cases) {
+        const Pin pin = pinFor(WindowId{7}, window, c.bar);
+        EXPECT_EQ(pin.horizontal, c.horizontal) << c.bar.left;
+        EXPECT_EQ(pin.vertical, c.vertical) << c.bar.top;
+        EXPECT_EQ(pinnedPlace(pin, window), (platform::Point{c.bar.left, c.bar.top}));
+    }
 }
 
 TEST_F(BarPlacementTest, PinOfAClosedWindowIsNotInheritedByANewWindowWithItsHandle) {
