@@ -70,4 +70,10 @@ std::vector<std::string> actionMessages(std::u16string_view action) {
     return messages;
 }
 
+std::vector<std::string> actionNotes(std::u16string_view action) {
+    settings::TextList fields = settings::splitList(action, u"||");
+    if (fields.size() < 2 || fields[0] != u"key") return {};
+    return keyNotes(fields[1]);
+}
+
 }  // namespace tolvane::preset

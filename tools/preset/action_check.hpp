@@ -11,4 +11,7 @@ namespace tolvane::preset {
 // One message per fault; none for an empty text or a sound action.
 std::vector<std::string> actionMessages(std::u16string_view action);
 
+// Notes on an action that works as written but may not be what its author meant.
+std::vector<std::string> actionNotes(std::u16string_view action);
+
 }  // namespace tolvane::preset

@@ -53,7 +53,7 @@ std::string appMapNote(const std::string& folderUtf8, bool hasSubMenuRules) {
     std::string bytes, error;
     bool found = tools::readWholeFile(utf8Of(iniPath), bytes, error);
     std::vector<std::u16string> apps = appsMappedTo(found ? bytes : settings::settingsTemplateBytes(), presetName);
-    std::string where = utf8Of(iniPath);
+    std::string where = tools::genericUtf8Of(iniPath);
     std::string note;
     if (!found) {
         note = "no " + where + " yet; the one the bar writes there at its first start maps " +

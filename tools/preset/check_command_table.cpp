@@ -2,21 +2,24 @@
 
 #include "tools/preset/preset_check.hpp"
 #include "tools/preset/preset_tool.hpp"
+#include "tools/preset/utf8_paths.hpp"
 
 namespace tolvane::tools {
 namespace {
 
 constexpr std::string_view kCheckUsage = "check PRESETDIR";
 
-// One line per finding and note on out, then either a line saying the folder is clean
-// or, on err, the number of findings.
+// One line per finding and note, then a line saying the folder is clean or how many
+// findings there are, all on out: the count belongs with the findings it counts. Paths
+// are shown with "/", as the names inside the folder are, whichever slash was typed.
 int runCheck(const CommandContext& c) {
     if (c.positional.size() != 1) {
         c.err << "usage: tolvane-preset " << kCheckUsage << '\n';
         return kExitUsage;
     }
-    const std::string& folder = c.positional[0];
-    std::vector<preset::Finding> findings = preset::checkPresetFolder(folder);
+    const std::string& typed = c.positional[0];
+    std::vector<preset::Finding> findings = preset::checkPresetFolder(typed);
+    const std::string folder = withForwardSlashes(typed);
     std::size_t faults = 0;
     for (const preset::Finding& finding : findings) {
         c.out << preset::formatFinding(finding, folder) << '\n';
@@ -26,7 +29,7 @@ int runCheck(const CommandContext& c) {
         c.out << "tolvane-preset: no findings in " << folder << '\n';
         return kExitOk;
     }
-    c.err << "tolvane-preset: " << faults << (faults == 1 ? " finding" : " findings") << " in " << folder << '\n';
+    c.out << "tolvane-preset: " << faults << (faults == 1 ? " finding" : " findings") << " in " << folder << '\n';
     return kExitFailed;
 }
 

@@ -99,9 +99,9 @@ std::vector<Finding> checkPresetFolder(const std::string& folderUtf8) {
 }
 
 std::string formatFinding(const Finding& finding, std::string_view folderUtf8) {
-    std::string line(folderUtf8);
+    std::string line = tools::withForwardSlashes(std::string(folderUtf8));
     if (!finding.file.empty()) {
-        if (!line.empty() && line.back() != '/' && line.back() != '\\') line += '/';
+        if (!line.empty() && line.back() != '/') line += '/';
         line += finding.file;
     }
     if (finding.line > 0) line += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);

@@ -271,4 +271,12 @@ std::vector<std::string> keyMessages(std::u16string_view keys) {
     return {};
 }
 
+std::vector<std::string> keyNotes(std::u16string_view keys) {
+    if (keys.size() != 1 || keys[0] < u'A' || keys[0] > u'Z') return {};
+    const std::string letter(1, static_cast<char>(keys[0]));
+    const std::string small(1, static_cast<char>(keys[0] - u'A' + u'a'));
+    return {"the keys \"" + letter + "\" type Shift+" + letter + " (a capital letter); write " + small + " for the " +
+            letter + " key"};
+}
+
 }  // namespace tolvane::preset

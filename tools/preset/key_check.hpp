@@ -11,4 +11,9 @@ namespace tolvane::preset {
 // One message per fault; none for a text that sends what it appears to.
 std::vector<std::string> keyMessages(std::u16string_view keys);
 
+// Notes on a text that sends what it says but perhaps not what a shortcut list meant: a
+// lone capital letter, copied from a list that prints keys in capitals, types Shift and
+// the letter.
+std::vector<std::string> keyNotes(std::u16string_view keys);
+
 }  // namespace tolvane::preset

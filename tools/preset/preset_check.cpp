@@ -293,6 +293,8 @@ private:
             for (const std::string& message : offsetMessages(text, axis, sample_)) atValue(m, message);
         } else if (name == "click" || name == "rclick") {
             for (const std::string& message : actionMessages(text)) atValue(m, message);
+            for (const std::string& note : actionNotes(text))
+                report(m.place ? m.place->valuePosition : 0, m.place != nullptr, utf8(m.path) + ": " + note, true);
         } else if (scope == KeyScope::Patterns) {
             checkDocumentName(m, text);
         }

@@ -40,7 +40,7 @@ DocumentReport checkPresetDocument(const std::string& fileName, std::string_view
 std::vector<Finding> checkPresetFolder(const std::string& folderUtf8);
 
 // "FOLDER/FILE:LINE:COLUMN: message", "FOLDER/FILE: message" without a place, with
-// "note: " before the message of a note.
+// "note: " before the message of a note; "\\" in the folder is shown as "/".
 std::string formatFinding(const Finding& finding, std::string_view folderUtf8);
 
 }  // namespace tolvane::preset

@@ -11,12 +11,8 @@
 namespace tolvane::preset {
 namespace {
 
+using tools::genericUtf8Of;
 using tools::pathOf;
-
-std::string genericUtf8Of(const std::filesystem::path& path) {
-    std::u8string name = path.generic_u8string();
-    return std::string(reinterpret_cast<const char*>(name.data()), name.size());
-}
 
 // The file's path: the document's name appended to the folder, either slash allowed.
 std::filesystem::path fileOf(const std::string& folder, std::u16string_view relativeName) {

@@ -18,6 +18,18 @@ inline std::string utf8Of(const std::filesystem::path& path) {
     return std::string(reinterpret_cast<const char*>(name.data()), name.size());
 }
 
+// A path as the tool's messages show it: "/" between names on every system, as in "icons/save.png".
+inline std::string genericUtf8Of(const std::filesystem::path& path) {
+    std::u8string name = path.generic_u8string();
+    return std::string(reinterpret_cast<const char*>(name.data()), name.size());
+}
+inline std::string withForwardSlashes(std::string utf8) {
+    for (char& c : utf8) {
+        if (c == '\\') c = '/';
+    }
+    return utf8;
+}
+
 // A name as a finding quotes it.
 inline std::string inQuotes(std::u16string_view units) { return "\"" + text::utf16ToUtf8(units) + "\""; }
 

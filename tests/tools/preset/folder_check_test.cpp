@@ -60,8 +60,8 @@ TEST_F(PresetCheckFolder, EveryDocumentIsCheckedInNameOrder) {
     write("b.json", R"j({"items": {"g": {"icon": "icons/b.png"}}})j");
     write("a.JSON", "{\"delay\": true}");
     write("notes.txt", "{not json");
-    std::string folder = dir.string();
-    EXPECT_EQ(run({"check", folder}), tools::kExitFailed);
+    std::string folder = dir.generic_string();  // as shown, whichever slash the system's name has
+    EXPECT_EQ(run({"check", dir.string()}), tools::kExitFailed);
     EXPECT_EQ(findingLines(),
               (std::vector<std::string>{
                   folder + "/a.JSON:1:11: delay: expected an integer, found a boolean",
@@ -69,14 +69,16 @@ TEST_F(PresetCheckFolder, EveryDocumentIsCheckedInNameOrder) {
                            "\"icons/a.png\"?",
                   folder + "/b.json:1:26: items.g.icon: menuIconShow is not true, so the bar shows no group icons",
                   folder + "/a.JSON: nothing leads to this document: no subMenu rule of a document the bar shows "
-                           "names \"a\", so the bar never shows it"}));
-    EXPECT_NE(err.str().find("4 findings"), std::string::npos) << err.str();
+                           "names \"a\", so the bar never shows it",
+                  "tolvane-preset: 4 findings in " + folder}));
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(PresetCheckFolder, ACleanFolderSaysSoInOneLineAfterItsNotes) {
     write("config.json", "{\"items\": {}}");
     EXPECT_EQ(run({"check", dir.string() + "/"}), tools::kExitOk);
-    EXPECT_EQ(findingLines(), (std::vector<std::string>{"tolvane-preset: no findings in " + dir.string() + "/"}));
+    EXPECT_EQ(findingLines(),
+              (std::vector<std::string>{"tolvane-preset: no findings in " + dir.generic_string() + "/"}));
     EXPECT_EQ(err.str(), "");
 }
 
@@ -90,14 +92,15 @@ TEST_F(PresetCheckFolder, DocumentsNothingLeadsTo) {
     const std::string tail = "\", so the bar never shows it";
     EXPECT_EQ(findingLines(),
               (std::vector<std::string>{
-                  dir.string() +
+                  dir.generic_string() +
                       "/lost.json: nothing leads to this document: no subMenu rule of a document the bar "
                       "shows names \"lost" +
                       tail,
-                  dir.string() +
+                  dir.generic_string() +
                       "/orphan.json: nothing leads to this document: no subMenu rule of a document the "
                       "bar shows names \"orphan" +
-                      tail}));
+                      tail,
+                  "tolvane-preset: 2 findings in " + dir.generic_string()}));
 }
 
 // While a document does not parse, its rules are unknown: no document is called unreachable.
@@ -128,8 +131,8 @@ TEST_P(AppMapNote, SaysWhichApplicationsGetThePreset) {
     write("config.json", c.document);
     if (c.configIni != nullptr) writeConfigIni(c.configIni);
     run({"check", dir.string()});
-    std::string note = dir.string() + ": note: " + std::string(c.note);
-    std::string ini = (program / "config.ini").string();
+    std::string note = dir.generic_string() + ": note: " + std::string(c.note);
+    std::string ini = (program / "config.ini").generic_string();
     for (std::size_t at = note.find("INI"); at != std::string::npos; at = note.find("INI")) note.replace(at, 3, ini);
     EXPECT_NE(out.str().find(note + "\n"), std::string::npos) << out.str();
 }
@@ -163,8 +166,9 @@ TEST_F(PresetCheckFolder, AppMapNoteReadsAUtf8ConfigIni) {
                   mark + text::utf16ToUtf8(u"[特定应用]\r\n메모장.exe=sai\r\n画图.exe=SAI\r\n"));
         out.str("");
         run({"check", dir.string()});
-        EXPECT_NE(out.str().find((program / "config.ini").string() + " maps 메모장.exe and 画图.exe to this preset"),
-                  std::string::npos)
+        EXPECT_NE(
+            out.str().find((program / "config.ini").generic_string() + " maps 메모장.exe and 画图.exe to this preset"),
+            std::string::npos)
             << out.str();
     }
 }
@@ -191,8 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PresetCheckFolder, FolderErrors) {
     EXPECT_EQ(run({"check", dir.string()}), tools::kExitFailed);
-    EXPECT_EQ(findingLines(), (std::vector<std::string>{dir.string() + "/config.json: the preset has no main "
-                                                                       "document"}));
+    EXPECT_EQ(findingLines(),
+              (std::vector<std::string>{dir.generic_string() + "/config.json: the preset has no main document",
+                                        "tolvane-preset: 1 finding in " + dir.generic_string()}));
     EXPECT_EQ(run({"check", (dir / "missing").string()}), tools::kExitFailed);
     EXPECT_NE(out.str().find("cannot list the preset folder"), std::string::npos) << out.str();
     EXPECT_EQ(run({"check"}), tools::kExitUsage);

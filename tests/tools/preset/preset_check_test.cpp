@@ -184,6 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
              "{pid}, the followed program's process id; did you mean {pid}?",
              "config.json:4:52: items.g.items.e.rclick: the keys \"ctrl+z\" send \"ctrl\", then Shift+Z, not a "
              "shortcut: Ctrl, Shift and Alt are written ^, + and % before the key, as in \"^z\""}},
+        // Copied from a shortcut list that prints keys in capitals; with a modifier the letter is the key.
+        CheckCase{"CapitalLetterKeys",
+                  R"j({"items": {"g": {"click": "key||P", "rclick": "key||^P", "items": {"i": {"click": "key||p"},
+"j": {"click": "key||PP"}}}}})j",
+                  {"config.json:1:27: note: items.g.click: the keys \"P\" type Shift+P (a capital letter); write p for "
+                   "the P key"}},
         CheckCase{"NumbersFollowTheirPlaceInTheText",
                   "{\"items\": {},\n \"opacity\": 0, \"window\": {\"w\": 40}, \"minWidth\": 56}",
                   {"config.json:2:13: opacity: 0 is outside 1 to 255; the bar takes it as 255 (opaque)",
@@ -243,6 +249,21 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"SavedAsGbk",
                   "{\"items\": {\"\xBB\xAD\xB1\xCA\": {}, \"\xB2\xE3\": {}, \"\xCD\xBC\xB2\xE3\": {}}}",
                   {"config.json: this file is not UTF-8 (it reads as GBK): save it as UTF-8"}}));
+
+// One slash throughout a line, whichever the folder was typed with.
+TEST(PresetCheckReport, PlacesAreShownWithForwardSlashes) {
+    const struct {
+        const char* folder;
+        Finding finding;
+        const char* line;
+    } cases[] = {
+        {"preset\\krita", {"config.json", 10, 13, "m"}, "preset/krita/config.json:10:13: m"},
+        {"C:\\Tolvane\\preset\\krita\\", {"config.json", 0, 0, "m"}, "C:/Tolvane/preset/krita/config.json: m"},
+        {"preset/krita/", {"", 0, 0, "m", true}, "preset/krita/: note: m"},
+        {"preset\\krita", {"", 0, 0, "m", true}, "preset/krita: note: m"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatFinding(c.finding, c.folder), c.line) << c.folder;
+}
 
 // The folder check follows subMenu rules from document to document.
 TEST(PresetCheckReport, NamesTheDocumentsItsRulesLeadTo) {
