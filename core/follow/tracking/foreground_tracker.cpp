@@ -16,6 +16,7 @@ ForegroundTracker::ForegroundTracker(TrackerPorts ports, const presets::ShownPre
                                      const settings::GlobalLists& lists, TrackingState& tracking,
                                      BarPlacement& placement, BarDrag& drag, std::u16string programDirectory)
     : desktop_(ports.desktop),
+      processes_(ports.processes),
       files_(ports.files),
       bar_(ports.bar),
       presets_(ports.presets),
@@ -46,7 +47,10 @@ void ForegroundTracker::tick() {
     const WindowId target = tracking_.targetWindow;
     const bool targetGone = target == WindowId::None || !desktop_.windowRect(target).has_value();
     if (target != WindowId::None && targetGone) {
-        tracking_.presetApp.clear();
+        // The preset stays its application's: the next window in front is matched against
+        // that application, so another program gets its own preset or default instead of
+        // inheriting this one. A choice made by hand for the window ends with it.
+        chosenFor_.reset();
         hideBar();
     }
 
@@ -68,21 +72,22 @@ void ForegroundTracker::tick() {
     }
     tracking_.targetWindow = front;
 
-    if (chosenFor_ != WindowId::None) {
-        if (front == chosenFor_) {
+    if (chosenFor_) {
+        if (*chosenFor_ == identityOf(front)) {
             placement_.placeBar(front);
             return;
         }
-        chosenFor_ = WindowId::None;
+        chosenFor_.reset();
     }
 
+    bool mapped = false;  // the application in front has a preset of its own
     if (listHoldsApp(lists_.appPresetKeys, app)) {
         const std::u16string& preset = appPresets_.presetFor(app);
-        if (preset.empty()) {
-            // A key without a value (or one removed since the lists were read) maps nothing.
-        } else if (preset != shown_.activePreset) {
+        // A key without a value (or one removed since the lists were read) maps nothing.
+        mapped = !preset.empty();
+        if (mapped && preset != shown_.activePreset) {
             load(preset, app, {});
-        } else if (!sameAppName(tracking_.presetApp, app)) {
+        } else if (mapped && !sameAppName(tracking_.presetApp, app)) {
             // Another application of the same preset: the preset stays and is now this one's.
             tracking_.presetApp = app;
         }
@@ -92,7 +97,9 @@ void ForegroundTracker::tick() {
         placement_.placeBar(front);
         return;
     }
-    if (!sameAppName(app, tracking_.presetApp)) {
+    if (!mapped || !sameAppName(app, tracking_.presetApp)) {
+        // An application's preset is shown and the one in front has none of its own (another
+        // program, or the map no longer names a preset for this one): it gets default.
         load(presets::kDefaultPreset, {}, {});
     } else if (!targetGone && desktop_.rootOwner(front) != front) {
         // A dialog or tool window of the application: its title may choose a document.
@@ -151,7 +158,15 @@ void ForegroundTracker::presetShown() {
     }
 }
 
-void ForegroundTracker::presetChosenByHand() { chosenFor_ = tracking_.targetWindow; }
+void ForegroundTracker::presetChosenByHand() {
+    if (tracking_.targetWindow == WindowId::None) return;
+    chosenFor_ = identityOf(tracking_.targetWindow);
+}
+
+ForegroundTracker::WindowIdentity ForegroundTracker::identityOf(WindowId window) const {
+    const platform::ProcessId pid = desktop_.windowProcessId(window);
+    return {window, pid, pid == platform::ProcessId::None ? 0 : processes_.processCreationTime(pid)};
+}
 
 std::u16string ForegroundTracker::documentPath(std::u16string_view preset, std::u16string_view config) const {
     std::u16string path = programDirectory_;

@@ -56,10 +56,19 @@ public:
 
     // The user chose the shown preset by hand (the preset list): it stays while the window
     // the bar follows now stays in front, instead of the application map taking it back at
-    // the next tick; the next window in front is matched as usual.
+    // the next tick; the next window in front is matched as usual. The hold ends when that
+    // window goes, also when its handle comes back for another window.
     void presetChosenByHand();
 
 private:
+    // A window as the same one: its handle, and the process (id and start time) it belongs to,
+    // since the system hands a closed window's handle and a process's id out again.
+    struct WindowIdentity {
+        platform::WindowId window = platform::WindowId::None;
+        platform::ProcessId process = platform::ProcessId::None;
+        std::uint64_t started = 0;
+        friend bool operator==(const WindowIdentity&, const WindowIdentity&) = default;
+    };
     struct LoadRequest {
         std::u16string preset;
         std::u16string app;
@@ -73,9 +82,11 @@ private:
     // nothing it depends on changed since; true when it was loaded.
     bool load(std::u16string_view preset, std::u16string_view app, std::u16string_view config);
     void hideBar();
+    [[nodiscard]] WindowIdentity identityOf(platform::WindowId window) const;
     [[nodiscard]] std::u16string documentPath(std::u16string_view preset, std::u16string_view config) const;
 
     const platform::Desktop& desktop_;
+    const platform::ProcessQueries& processes_;
     const platform::FileSystem& files_;
     platform::BarWindowPort& bar_;
     presets::PresetLoading& presets_;
@@ -91,10 +102,10 @@ private:
     AppPresetMap appPresets_;
 
     bool ticking_ = false;
-    bool titleRulesRan_ = false;             // the rules ran for lastTitleWindow on the document shown now
-    std::u16string frontApp_;                // the application in front at the last tick
-    std::optional<LoadRequest> failedLoad_;  // the last load that failed, not asked for again
-    platform::WindowId chosenFor_ = platform::WindowId::None;  // the window a preset chosen by hand holds for
+    bool titleRulesRan_ = false;               // the rules ran for lastTitleWindow on the document shown now
+    std::u16string frontApp_;                  // the application in front at the last tick
+    std::optional<LoadRequest> failedLoad_;    // the last load that failed, not asked for again
+    std::optional<WindowIdentity> chosenFor_;  // the window a preset chosen by hand holds for
 
     SubMenuRules rules_;
     std::u16string rulesPreset_;  // the preset whose main document the rules came from

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "tracking_fixture.hpp"
 
 namespace tolvane::follow {
@@ -132,18 +137,133 @@ TEST_F(ForegroundTrackerTest, ClosedTargetHidesTheBarWhichStaysHiddenForAnExclud
     EXPECT_EQ(std::count(log.begin(), log.end(), "hide"), 1);
 }
 
-TEST_F(ForegroundTrackerTest, ClosedTargetEndsTheApplicationsClaimOnThePreset) {
-    // With the mapped application's window gone, the next application keeps the preset.
-    mapApps({{u"notepad.exe", u"notepad"}});
+// A painting program without a mapping and notepad, mapped to its preset, run side by side; the
+// painting program is a renamed notepad, so their windows share a class and a title. Notepad is
+// closed while the bar follows it, and another window comes to the front.
+struct ClosedProgramCase {
+    const char* what;
+    const char16_t* nextExe;  // the program of the window that comes next
+    bool momentWithoutFront;  // no window in front between the close and the next one
+    std::vector<Load> loads;  // asked for once the next window is in front
+    const char16_t* preset;   // shown beside it
+};
+
+class ClosedProgramTest : public ForegroundTrackerTest, public ::testing::WithParamInterface<ClosedProgramCase> {
+protected:
+    ClosedProgramTest() {
+        shown.addDocument(u"paint", followingPreset(u"x", u"y-h"));
+        desktop.windows.at(notepad).title = u"Untitled - Notepad";
+        desktop.windows.at(notepad).className = u"Notepad";
+        krita = addApp(u"krita.exe", 30, {100, 150, 700, 500}, u"Untitled - Notepad");
+        desktop.windows.at(krita).className = u"Notepad";
+        mapApps({{u"notepad.exe", u"notepad"}, {u"mspaint.exe", u"paint"}});
+    }
+
+    void closeNotepad() {
+        desktop.windows.erase(notepad);
+        std::erase_if(processes.processes, [](const auto& process) { return process.exeName == u"notepad.exe"; });
+    }
+
+    WindowId krita;
+};
+
+TEST_P(ClosedProgramTest, TheClosedProgramsPresetIsNotLeftToTheNextWindow) {
+    const ClosedProgramCase& c = GetParam();
+    // While both run the bar shows each one's.
+    for (int round = 0; round < 2; ++round) {
+        front(krita);
+        tick(3);
+        EXPECT_EQ(shown.presetName(), u"default");
+        front(notepad);
+        tick(3);
+        EXPECT_EQ(shown.presetName(), u"notepad");
+    }
+    takeLoads();
+
+    closeNotepad();
+    const WindowId next = std::u16string_view(c.nextExe) == u"krita.exe" ? krita : addApp(c.nextExe, 40);
+    if (c.momentWithoutFront) {
+        front(WindowId::None);
+        tick(3);
+    }
+    front(next);
+    tick();
+    EXPECT_EQ(takeLoads(), c.loads);
+    EXPECT_EQ(shown.presetName(), c.preset);
+    EXPECT_EQ(tracking.targetWindow, next);
+    EXPECT_TRUE(bar.shown);
+
+    // Activated again, and a while later, it is still so.
+    front(WindowId::None);
+    tick();
+    front(next);
+    tick(100);
+    EXPECT_TRUE(takeLoads().empty());
+    EXPECT_EQ(shown.presetName(), c.preset);
+    EXPECT_TRUE(bar.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NextWindow, ClosedProgramTest,
+    ::testing::Values(ClosedProgramCase{"unmapped program with the same window class and title",
+                                        u"krita.exe",
+                                        false,
+                                        {{u"default", u"", u"", true}},
+                                        u"default"},
+                      ClosedProgramCase{"the same after a moment with no window in front",
+                                        u"krita.exe",
+                                        true,
+                                        {{u"default", u"", u"", true}},
+                                        u"default"},
+                      ClosedProgramCase{
+                          "another notepad, which keeps the preset", u"notepad.exe", false, {}, u"notepad"},
+                      ClosedProgramCase{"a program mapped to another preset",
+                                        u"mspaint.exe",
+                                        true,
+                                        {{u"paint", u"mspaint.exe", u"", true}},
+                                        u"paint"}),
+    [](const ::testing::TestParamInfo<ClosedProgramCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(ClosedProgramTest, DefaultStandsBesideTheProgramThatComesNext) {
     front(notepad);
     tick();
-    takeLoads();
-    desktop.windows.erase(notepad);
-    front(other);
-    tick(2);
-    EXPECT_TRUE(takeLoads().empty());
-    EXPECT_EQ(shown.presetName(), u"notepad");
-    EXPECT_TRUE(bar.shown);
+    EXPECT_EQ(bar.rect.left, 400 - 43);  // the notepad preset's x-w
+    closeNotepad();
+    front(krita);
+    tick();
+    EXPECT_EQ(bar.rect, (Rect{800, 150, 43, 252}));  // default's x+mw, y beside krita
+}
+
+// Taking notepad's mapping away while it stays in front gives it default at the next tick.
+TEST_F(ForegroundTrackerTest, MappingTakenAwayGivesTheFollowedProgramDefault) {
+    struct Case {
+        const char* what;
+        std::function<void()> takeAway;
+    };
+    const Case cases[] = {
+        {"the key removed and the lists read again", [this] { mapApps({}); }},
+        {"the key's value emptied, the lists not read again",
+         [this] { files.edit(u"C:\\Tolvane\\config.ini", text::utf16ToCp936(u"[特定应用]\r\nnotepad.exe=\r\n")); }},
+        {"the key removed from the file, the lists not read again",
+         [this] { files.edit(u"C:\\Tolvane\\config.ini", text::utf16ToCp936(u"[特定应用]\r\n")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mapApps({{u"notepad.exe", u"notepad"}});
+        front(notepad);
+        tick(3);
+        ASSERT_EQ(shown.presetName(), u"notepad");
+        takeLoads();
+
+        c.takeAway();
+        tick();
+        EXPECT_EQ(takeLoads(), (std::vector<Load>{{u"default", u"", u"", true}}));
+        EXPECT_EQ(bar.rect.left, 1000);  // default's x+mw beside notepad
+        tick(100);
+        EXPECT_TRUE(takeLoads().empty());
+        EXPECT_EQ(shown.presetName(), u"default");
+        EXPECT_EQ(tracking.presetApp, u"");
+    }
 }
 
 TEST_F(ForegroundTrackerTest, ApplicationsMappedToOnePresetShareItWithoutReloads) {
@@ -206,6 +326,47 @@ TEST_F(ForegroundTrackerTest, PresetChosenByHandHoldsWhileItsWindowStaysInFront)
     tick();
     EXPECT_TRUE(takeLoads().empty());
     EXPECT_EQ(shown.presetName(), u"notepad");
+}
+
+// The hold ends with the window it was chosen for, even when the system hands the closed window's
+// handle to a new one, and even when a tick saw no window in front in between.
+TEST_F(ForegroundTrackerTest, PresetChosenByHandEndsWithItsWindow) {
+    struct Case {
+        const char* what;
+        bool momentWithoutFront;
+        ProcessId newOwner;  // the process of the new window that gets the handle
+    };
+    const Case cases[] = {
+        {"a new notepad gets the handle at once", false, ProcessId{40}},
+        {"a new notepad gets the handle after a moment with no window in front", true, ProcessId{40}},
+        {"the same notepad opens a new window that gets the handle", true, ProcessId{10}},
+    };
+    mapApps({{u"notepad.exe", u"notepad"}});
+    processes.processes.push_back({u"notepad.exe", ProcessId{40}});
+    processes.creationTimes[ProcessId{40}] = 5040;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.windows[notepad] = {ProcessId{10}, u"Untitled", u"", {400, 200, 600, 500}};
+        front(notepad);
+        tick();
+        ASSERT_EQ(shown.presetName(), u"notepad");
+        shown.show(u"default");  // chosen in the preset list
+        tracker.presetChosenByHand();
+        tick(3);
+        ASSERT_EQ(shown.presetName(), u"default");
+        takeLoads();
+
+        desktop.windows.erase(notepad);
+        if (c.momentWithoutFront) {
+            front(WindowId::None);
+            tick();
+        }
+        desktop.windows[notepad] = {c.newOwner, u"Untitled", u"", {400, 200, 600, 500}};
+        front(notepad);
+        tick();
+        EXPECT_EQ(takeLoads(), (std::vector<Load>{{u"notepad", u"notepad.exe", u"", true}}));
+        EXPECT_EQ(shown.presetName(), u"notepad");
+    }
 }
 
 TEST_F(ForegroundTrackerTest, FailedLoadIsNotAskedForAgainUntilSomethingChanges) {

@@ -463,6 +463,64 @@ TEST_F(BarTest, APresetChosenInTheListHoldsWhileTheFollowedWindowStaysInFront) {
     EXPECT_EQ(state.shown.activePreset, u"notepad");
 }
 
+// A painting program (a renamed notepad: same window class and title, no mapping) and notepad run;
+// notepad is closed while the bar follows it. The painting program gets default, and a click on
+// the bar no longer runs notepad's action in it.
+TEST_F(BarTest, AClosedProgramsPresetIsNotLeftToTheProgramThatComesNext) {
+    const ProcessId kKrita{88};
+    const WindowId krita{0x2000};
+    processes.processes.push_back({u"krita.exe", kKrita});
+    desktop.windows[notepad].title = u"Untitled - Notepad";
+    desktop.windows[krita] = {kKrita, u"Untitled - Notepad", u"", {150, 120, 700, 500}};
+    start();
+    for (const WindowId each : {krita, notepad, krita, notepad}) {
+        desktop.foreground = each;
+        ticks(2);
+        EXPECT_EQ(state.shown.activePreset, each == notepad ? u"notepad" : u"default");
+    }
+
+    desktop.windows.erase(notepad);
+    std::erase_if(processes.processes, [&](const auto& process) { return process.id == kNotepad; });
+    desktop.foreground = WindowId::None;
+    ticks(2);
+    desktop.foreground = krita;
+    ticks(1);
+    EXPECT_EQ(state.shown.activePreset, u"default");
+    EXPECT_EQ(menu.groupText(0), u"默认");
+    EXPECT_EQ(window.rect, (platform::Rect{850, 120, 43, 252}));  // beside krita, by default's offsets
+    EXPECT_TRUE(window.shown);
+
+    // Activated again, and seconds later.
+    desktop.foreground = WindowId::None;
+    ticks(1);
+    desktop.foreground = krita;
+    ticks(100);
+    EXPECT_EQ(state.shown.activePreset, u"default");
+    bar.groupClicked({0, 0});
+    EXPECT_TRUE(launcher.started.empty());  // notepad's "run||calc.exe" is not run
+}
+
+// "配置" → "重载" after notepad's mapping was taken out of config.ini gives notepad default at the
+// next tick, not when another program comes to the front.
+TEST_F(BarTest, ReloadingTheSettingsWithoutAMappingShowsDefault) {
+    start();
+    ticks(1);
+    ASSERT_EQ(state.shown.activePreset, u"notepad");
+    const std::string ini = files.files.at(dir + u"\\config.ini");
+    const std::string mapping = text::utf16ToCp936(u"notepad.exe=notepad\r\n");
+    ASSERT_NE(ini.find(mapping), std::string::npos);
+    files.edit(dir + u"\\config.ini",
+               ini.substr(0, ini.find(mapping)) + ini.substr(ini.find(mapping) + mapping.size()));
+    bar.runCommand(platform::BarCommand::ReloadSettings);
+    ticks(1);
+    EXPECT_EQ(state.shown.activePreset, u"default");
+    EXPECT_EQ(menu.groupText(0), u"默认");
+    ticks(100);
+    EXPECT_EQ(state.shown.activePreset, u"default");
+    bar.groupClicked({0, 0});
+    EXPECT_TRUE(launcher.started.empty());
+}
+
 // The system activates the bar when a window it owns closes; the followed window gets the
 // keyboard back a moment later, unless the user went to another program meanwhile.
 TEST_F(BarTest, TheFollowedWindowGetsTheKeyboardBackAfterAWindowOfOursCloses) {
