@@ -392,6 +392,86 @@ GLYPHS = {
         (outline(polygon([(13.4, 5.5), (13.4, 18.5), (20.2, 18.5)]), 1.5), WHITE, 1),
         (union(*[segment(12, y, 12, y + 1.6, 1.2) for y in (3.6, 6.8, 10.0, 13.2, 16.4, 19.6)]), WHITE, SOFT),
     ],
+    "picker": lambda: [
+        (rotated(union(box(10.6, 3.2, 13.4, 8.0, 1.2), box(9.4, 7.4, 14.6, 9.6, 0.8),
+                       polygon([(10.8, 9.4), (13.2, 9.4), (12.9, 17.6), (12.0, 20.4), (11.1, 17.6)])), 12, 12, 45), WHITE, 1),
+        (circle(5.6, 18.6, 1.4), WHITE, SOFT),
+    ],
+    "fill": lambda: [
+        (rotated(outline(box(6.0, 6.5, 15.0, 16.5, 1.4), W), 10.5, 11.5, -30), WHITE, 1),
+        (rotated(box(6.0, 11.5, 15.0, 16.5, 1.4), 10.5, 11.5, -30), WHITE, 1),
+        (union(circle(18.4, 17.0, 1.9), polygon([(16.6, 16.6), (18.4, 12.2), (20.2, 16.6)])), WHITE, SOFT + 0.2),
+    ],
+    "select": lambda: [
+        (union(*[segment(x0, y0, x1, y1, W) for x0, y0, x1, y1 in
+                 ((5, 5.5, 8.5, 5.5), (11, 5.5, 13, 5.5), (15.5, 5.5, 19, 5.5), (5, 18.5, 8.5, 18.5), (11, 18.5, 13, 18.5),
+                  (15.5, 18.5, 19, 18.5), (5, 5.5, 5, 9), (5, 11, 5, 13), (5, 15, 5, 18.5), (19, 5.5, 19, 9), (19, 11, 19, 13),
+                  (19, 15, 19, 18.5))]), WHITE, 1),
+    ],
+    "lasso": lambda: [
+        (ellipse_ring(12.5, 9.5, 7.0, 4.8, W), WHITE, 1),
+        (union(arc(8.0, 16.0, 2.4, -90, 150, 1.6), segment(6.0, 17.2, 5.0, 20.0, 1.6)), WHITE, SOFT + 0.2),
+    ],
+    "move": lambda: [
+        (union(segment(12, 4.5, 12, 19.5, W), segment(4.5, 12, 19.5, 12, W), chevron(12, 4.2, "up", 2.8), chevron(12, 19.8, "down", 2.8),
+               chevron(4.2, 12, "left", 2.8), chevron(19.8, 12, "right", 2.8)), WHITE, 1),
+    ],
+    "transform": lambda: [
+        (outline(box(6.5, 6.5, 17.5, 17.5), 1.4), WHITE, SOFT + 0.2),
+        (union(*[box(x - 2.0, y - 2.0, x + 2.0, y + 2.0, 0.5) for x in (6.5, 17.5) for y in (6.5, 17.5)]), WHITE, 1),
+    ],
+    "deselect": lambda: [
+        (union(*[segment(x0, y0, x1, y1, 1.6) for x0, y0, x1, y1 in
+                 ((4.5, 5.5, 7.5, 5.5), (10.5, 5.5, 13.5, 5.5), (4.5, 5.5, 4.5, 8.5), (4.5, 11.5, 4.5, 14.5),
+                  (4.5, 17.5, 7.5, 17.5), (16.5, 5.5, 16.5, 7.0))]), WHITE, SOFT),
+        (union(segment(12.0, 11.0, 19.5, 18.5, 2.2), segment(19.5, 11.0, 12.0, 18.5, 2.2)), WHITE, 1),
+    ],
+    "invert": lambda: [
+        (outline(box(4.5, 4.5, 19.5, 19.5, 2.0), W), WHITE, 1),
+        (subtract(box(4.5, 4.5, 19.5, 19.5, 2.0), circle(12, 12, 4.6)), WHITE, SOFT),
+    ],
+    "zoom100": lambda: [
+        (union(segment(6.0, 8.0, 7.6, 6.6, 1.8), segment(7.6, 6.6, 7.6, 17.5, 1.9)), WHITE, 1),
+        (union(circle(12.0, 9.6, 1.2), circle(12.0, 14.6, 1.2)), WHITE, 1),
+        (union(segment(15.0, 8.0, 16.6, 6.6, 1.8), segment(16.6, 6.6, 16.6, 17.5, 1.9)), WHITE, 1),
+    ],
+    "zoomfit": lambda: [
+        (outline(box(4.0, 5.0, 20.0, 19.0, 2.4), W), WHITE, SOFT),
+        (union(polyline([(8.0, 11.0), (8.0, 8.5), (10.5, 8.5)], 1.7), polyline([(13.5, 8.5), (16.0, 8.5), (16.0, 11.0)], 1.7),
+               polyline([(16.0, 13.0), (16.0, 15.5), (13.5, 15.5)], 1.7), polyline([(10.5, 15.5), (8.0, 15.5), (8.0, 13.0)], 1.7)), WHITE, 1),
+    ],
+    "rotatereset": lambda: [
+        (union(arc(12, 12.5, 6.6, 200, 340, W), chevron(18.4, 10.3, "down", 2.6)), WHITE, 1),
+        (circle(12, 13.0, 2.0), WHITE, 1),
+        (segment(12, 15.0, 12, 19.5, 1.6), WHITE, SOFT),
+    ],
+    "sizeup": lambda: [
+        (circle(10.0, 13.0, 5.6), WHITE, 1),
+        (union(segment(18.0, 4.5, 18.0, 10.5, 1.8), segment(15.0, 7.5, 21.0, 7.5, 1.8)), WHITE, 1),
+    ],
+    "sizedown": lambda: [
+        (circle(10.0, 13.0, 3.2), WHITE, 1),
+        (segment(15.0, 7.5, 21.0, 7.5, 1.8), WHITE, 1),
+    ],
+    "swapcolors": lambda: [
+        (box(4.5, 4.5, 13.0, 13.0, 1.5), WHITE, 1),
+        (outline(box(11.0, 11.0, 19.5, 19.5, 1.5), 1.6), WHITE, SOFT + 0.2),
+        (union(arc(15.0, 9.0, 4.0, -90, 0, 1.5), chevron(19.0, 9.6, "down", 1.8, 1.5)), WHITE, 1),
+    ],
+    "layernew": lambda: [
+        (rotated(outline(box(5.0, 9.0, 15.0, 17.0, 1.0), 1.6), 10, 13, 0), WHITE, SOFT),
+        (box(8.0, 6.0, 15.0, 12.0, 1.0), WHITE, 1),
+        (union(segment(18.0, 12.5, 18.0, 19.5, 1.8), segment(14.5, 16.0, 21.5, 16.0, 1.8)), WHITE, 1),
+    ],
+    "layerduplicate": lambda: [
+        (outline(box(4.5, 10.5, 14.5, 18.5, 1.2), 1.6), WHITE, SOFT),
+        (box(9.5, 5.5, 19.5, 13.5, 1.2), WHITE, 1),
+    ],
+    "layermerge": lambda: [
+        (box(5.0, 4.5, 19.0, 8.5, 1.0), WHITE, SOFT),
+        (union(segment(12, 9.5, 12, 14.0, 1.8), chevron(12, 14.4, "down", 2.4, 1.8)), WHITE, 1),
+        (box(5.0, 15.5, 19.0, 19.5, 1.0), WHITE, 1),
+    ],
     # group headers
     "group_window": lambda: [
         (outline(box(4.0, 5.0, 20.0, 19.0, 2.4), W), WHITE, 1),
@@ -430,6 +510,14 @@ GLYPHS = {
         (subtract(intersect(circle(12, 18.2, 11.0), circle(12, 5.8, 11.0)), circle(12, 12, 4.0)), WHITE, 1),
         (circle(12, 12, 2.2), WHITE, 1),
     ],
+    "group_brush": lambda: [
+        (union(circle(7.0, 16.0, 2.0), circle(12.0, 12.0, 3.2), circle(17.5, 8.0, 4.3)), WHITE, 1),
+    ],
+    "group_layers": lambda: [
+        (polygon([(12, 4.5), (20.0, 8.5), (12, 12.5), (4.0, 8.5)]), WHITE, 1),
+        (polyline([(4.5, 12.2), (12, 16.0), (19.5, 12.2)], 1.7), WHITE, 0.8),
+        (polyline([(4.5, 15.7), (12, 19.5), (19.5, 15.7)], 1.7), WHITE, SOFT),
+    ],
     "group_dialog": lambda: [
         (outline(box(4.0, 5.0, 20.0, 19.0, 2.4), W), WHITE, 1),
         (intersect(box(4.0, 5.0, 20.0, 19.0, 2.4), half_plane(y=9.2)), WHITE, 1),
@@ -452,6 +540,11 @@ FAMILY = {
     "exit": "exit", "cancel": "exit",
     "group_tolvane": "brand",
     "brush": "paint", "eraser": "paint", "hand": "paint", "group_paint": "paint",
+    "picker": "paint", "fill": "paint", "move": "paint", "transform": "paint",
+    "select": "find", "lasso": "find", "deselect": "find", "invert": "find",
+    "zoom100": "view", "zoomfit": "view", "rotatereset": "view",
+    "sizeup": "format", "sizedown": "format", "swapcolors": "format", "group_brush": "format",
+    "layernew": "apps", "layerduplicate": "apps", "layermerge": "apps", "group_layers": "apps",
     "zoomin": "view", "zoomout": "view", "rotateleft": "view", "rotateright": "view", "flip": "view", "group_view": "view",
 }
 
@@ -468,11 +561,22 @@ PRESETS = {
                 "group_format", "wordwrap", "font", "statusbar",
                 "group_window", "pin", "transparency", "mini",
                 "group_dialog", "ok", "cancel", "newfolder", "up"],
-    "sai": ["group_paint", "brush", "eraser", "hand",
-            "group_edit", "undo", "redo",
-            "group_view", "zoomin", "zoomout", "rotateleft", "rotateright", "flip",
+    "sai": ["group_paint", "hand",
             "group_window", "pin", "transparency", "mini",
             "group_dialog", "ok", "cancel", "up", "down"],
+    "krita": ["group_paint", "brush", "eraser", "picker", "fill", "select", "move", "transform",
+              "group_edit", "undo", "redo", "deselect", "selectall", "invert", "save",
+              "group_view", "zoomin", "zoomout", "zoom100", "rotateleft", "rotateright", "flip",
+              "group_brush", "sizeup", "sizedown", "swapcolors",
+              "group_layers", "layernew", "layerduplicate", "layermerge",
+              "group_window", "pin", "transparency", "mini"],
+    "gimp": ["group_paint", "brush", "eraser", "picker", "fill", "select", "lasso", "move", "transform",
+             "group_edit", "undo", "redo", "deselect", "selectall", "invert", "save",
+             "group_view", "zoomin", "zoomout", "zoomfit", "zoom100", "rotatereset",
+             "group_brush", "sizeup", "sizedown", "swapcolors",
+             "group_layers", "layernew", "layerduplicate",
+             "group_window", "pin", "transparency", "mini",
+             "group_dialog", "ok", "cancel", "up", "down"],
 }
 
 # ---------------------------------------------------------------- drawing
