@@ -35,7 +35,10 @@ std::u16string_view settingsTemplateText() {
         u"notepad.exe=notepad\r\n"
         u"sai2.exe=sai\r\n"
         u"sai.exe=sai\r\n"
-        u"Photoshop.exe=sai\r\n";
+        u"Photoshop.exe=sai\r\n"
+        u"krita.exe=krita\r\n"
+        u"gimp-2.10.exe=gimp\r\n"
+        u"gimp-3.0.exe=gimp\r\n";
     return kTemplate;
 }
 

@@ -10,7 +10,7 @@ TEMPLATE_LINES = [
     "白名单模式=0", "白名单应用=sai2.exe||notepad.exe", "", "; 黑名单 = 除特定的应用外显示",
     "黑名单应用=explorer.exe||Pilvarune-x64.exe", "", "; ", "迷你模式=0", "封面=./mini.png", "", "[特定应用]",
     "; 格式:  执行文件名=配置名称(preset下的)", "", "notepad.exe=notepad", "sai2.exe=sai", "sai.exe=sai",
-    "Photoshop.exe=sai",
+    "Photoshop.exe=sai", "krita.exe=krita", "gimp-2.10.exe=gimp", "gimp-3.0.exe=gimp",
 ]
 TEMPLATE = ("\r\n".join(TEMPLATE_LINES) + "\r\n").encode("gbk")
 SHOW_LINK = "强制显示托盘.lnk"

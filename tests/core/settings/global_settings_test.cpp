@@ -95,8 +95,9 @@ TEST_F(GlobalSettingsTest, ListsComeFromTheFile) {
     EXPECT_EQ(lists.blacklist, (TextList{u"explorer.exe", u"Pilvarune-x64.exe"}));
     EXPECT_TRUE(lists.whitelistMode);
     EXPECT_EQ(lists.whitelist, (TextList{u"sai2.exe", u"notepad.exe"}));
-    EXPECT_EQ(lists.appPresetKeys, (TextList{u"; 格式:  执行文件名", u"notepad.exe", u"sai2.exe", u"sai.exe",
-                                             u"Photoshop.exe", u"Krita.exe", u"krita"}));
+    EXPECT_EQ(lists.appPresetKeys,
+              (TextList{u"; 格式:  执行文件名", u"notepad.exe", u"sai2.exe", u"sai.exe", u"Photoshop.exe", u"krita.exe",
+                        u"gimp-2.10.exe", u"gimp-3.0.exe", u"Krita.exe", u"krita"}));
 }
 
 TEST_F(GlobalSettingsTest, MissingFileGivesEmptyListsAndDefaults) {
