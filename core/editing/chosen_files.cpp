@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/presets/image_signature.hpp"
 #include "core/presets/preset_names.hpp"
 
 namespace tolvane::editing {
@@ -53,20 +54,6 @@ std::u16string withSlashes(std::u16string text) {
 
 }  // namespace
 
-bool looksLikeImage(std::string_view bytes) {
-    static constexpr std::string_view kSignatures[] = {
-        {"\x89PNG\r\n\x1A\n", 8},  // PNG
-        {"\0\0\1\0", 4},           // ICO
-        {"BM", 2},                 // BMP
-        {"\xFF\xD8\xFF", 3},       // JPEG
-        {"GIF87a", 6},             // GIF
-        {"GIF89a", 6},
-    };
-    for (auto signature : kSignatures)
-        if (bytes.starts_with(signature)) return true;
-    return false;
-}
-
 std::u16string plainFileName(std::u16string_view path, std::u16string_view fallback) {
     std::size_t start = path.size();
     while (start > 0 && !isSeparator(path[start - 1])) --start;
@@ -109,7 +96,8 @@ CopyResult presetCopy(platform::FileSystem& files, std::u16string_view presetFol
                       std::u16string_view chosen, bool imagesOnly, bool write) {
     const auto bytes = files.readBytes(chosen);
     if (!bytes) return {std::nullopt, CopyProblem::CannotRead};
-    if (imagesOnly && !looksLikeImage(*bytes)) return {std::nullopt, CopyProblem::NotAnImage};
+    if (imagesOnly && presets::imageFormatOf(*bytes) == presets::ImageFormat::None)
+        return {std::nullopt, CopyProblem::NotAnImage};
 
     if (auto relative = pathInside(presetFolder, chosen))
         return {PresetFileCopy{withSlashes(*relative), std::u16string(chosen)}, std::nullopt};
@@ -177,18 +165,26 @@ CopyResult plannedPresetCopy(platform::FileSystem& files, std::u16string_view pr
 }
 
 bool cornerColourDrawnClear(std::string_view bytes) {
-    if (!looksLikeImage(bytes)) return false;
-    if (bytes.starts_with("\x89PNG")) return !pngHasTransparency(bytes);
-    if (bytes.starts_with("\xFF\xD8\xFF")) return true;
-    if (bytes.starts_with("GIF")) return !gifHasTransparency(bytes);
-    if (bytes.starts_with("BM")) {
-        constexpr std::size_t kBitCount = 28;
-        if (bytes.size() < kBitCount + 2) return true;
-        const int bits = static_cast<unsigned char>(bytes[kBitCount]) | static_cast<unsigned char>(bytes[kBitCount + 1])
-                                                                            << 8;
-        return bits < 32;
+    using presets::ImageFormat;
+    switch (presets::imageFormatOf(bytes)) {
+        case ImageFormat::Png:
+            return !pngHasTransparency(bytes);
+        case ImageFormat::Jpeg:
+            return true;
+        case ImageFormat::Gif:
+            return !gifHasTransparency(bytes);
+        case ImageFormat::Bmp: {
+            constexpr std::size_t kBitCount = 28;
+            if (bytes.size() < kBitCount + 2) return true;
+            const int bits =
+                static_cast<unsigned char>(bytes[kBitCount]) | static_cast<unsigned char>(bytes[kBitCount + 1]) << 8;
+            return bits < 32;
+        }
+        case ImageFormat::Ico:  // an icon has a mask of its own
+        case ImageFormat::None:
+            break;
     }
-    return false;  // an icon has a mask of its own
+    return false;
 }
 
 std::u16string programCommand(std::u16string_view programFolder, std::u16string_view chosen) {

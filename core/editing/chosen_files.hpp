@@ -15,9 +15,6 @@ inline constexpr std::size_t kMaxCopyStem = 100;
 // Most " 2", " 3", ... tried before a copy gives up.
 inline constexpr int kMaxCopyNumber = 999;
 
-// True for the first bytes of a PNG, ICO, BMP, JPEG or GIF file.
-[[nodiscard]] bool looksLikeImage(std::string_view bytes);
-
 // The last part of a path made a plain file name: characters Windows forbids become "_",
 // ".." and device names are broken up, trailing dots and blanks dropped, the extension kept.
 // `fallback` stands in for a name with nothing left.

@@ -7,6 +7,7 @@
 #include "core/json/text_place.hpp"
 #include "core/patterns/title_pattern.hpp"
 #include "core/presets/bar_settings.hpp"
+#include "core/presets/image_signature.hpp"
 #include "core/presets/keys/preset_keys.hpp"
 #include "core/presets/preset_encoding.hpp"
 #include "core/presets/preset_names.hpp"
@@ -329,8 +330,8 @@ private:
             return;
         }
         if (!checkFile(m, name)) return;
-        std::optional<std::string> head = files_.leadingBytes(name, kImageSignatureLength);
-        if (head && imageFormatOf(*head) == ImageFormat::None) {
+        std::optional<std::string> head = files_.leadingBytes(name, presets::kImageSignatureLength);
+        if (head && presets::imageFormatOf(*head) == presets::ImageFormat::None) {
             atValue(m,
                     "the icon " + inQuotes(name) + " is not a PNG, ICO, BMP, JPEG or GIF image, so the bar shows none");
         }

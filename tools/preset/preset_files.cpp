@@ -53,14 +53,4 @@ std::vector<std::u16string> FolderFiles::names() const {
     return names;
 }
 
-ImageFormat imageFormatOf(std::string_view bytes) {
-    using namespace std::string_view_literals;
-    if (bytes.starts_with("\x89PNG\r\n\x1A\n"sv)) return ImageFormat::Png;
-    if (bytes.starts_with("\0\0\1\0"sv)) return ImageFormat::Ico;
-    if (bytes.starts_with("BM"sv)) return ImageFormat::Bmp;
-    if (bytes.starts_with("\xFF\xD8\xFF"sv)) return ImageFormat::Jpeg;
-    if (bytes.starts_with("GIF87a"sv) || bytes.starts_with("GIF89a"sv)) return ImageFormat::Gif;
-    return ImageFormat::None;
-}
-
 }  // namespace tolvane::preset

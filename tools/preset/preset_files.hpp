@@ -1,7 +1,7 @@
 #pragma once
 // The files of a preset folder as the checks see them: whether a file a document
-// names is there, what kind of image it holds, and which files there are, so that a
-// missing name can be matched to the one the author meant.
+// names is there, its first bytes (to tell what kind of image it holds), and which
+// files there are, so that a missing name can be matched to the one the author meant.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -37,14 +37,5 @@ public:
 private:
     std::string folder_;
 };
-
-// The image formats the bar decodes, told by their first bytes.
-enum class ImageFormat { None, Png, Ico, Bmp, Jpeg, Gif };
-
-// The bytes needed to tell the formats apart.
-inline constexpr std::size_t kImageSignatureLength = 8;
-
-// The format whose signature the bytes begin with; None for anything else.
-ImageFormat imageFormatOf(std::string_view leadingBytes);
 
 }  // namespace tolvane::preset

@@ -65,15 +65,6 @@ TEST(ChosenFiles, OnlyPathsTrulyInsideAFolderAreRelative) {
     }
 }
 
-TEST(ChosenFiles, ImagesAreKnownByTheirFirstBytes) {
-    using namespace std::string_view_literals;
-    for (auto bytes :
-         {"\x89PNG\r\n\x1A\n..."sv, "\0\0\1\0\1\0"sv, "BM6\0"sv, "\xFF\xD8\xFF\xE0"sv, "GIF89a"sv, "GIF87a"sv})
-        EXPECT_TRUE(looksLikeImage(bytes));
-    for (auto bytes : {""sv, "\x89PN"sv, "\0\0\2\0"sv, "GIF88a"sv, "RIFF....WAVE"sv, "<svg>"sv})
-        EXPECT_FALSE(looksLikeImage(bytes));
-}
-
 // A PNG of the colour type given, with the chunks named before its pixels.
 std::string pngOf(char colourType, std::string_view chunksBefore = {}) {
     std::string png("\x89PNG\r\n\x1A\n", 8);

@@ -234,17 +234,5 @@ TEST(NearestName, SlipsOnlyAndFirstOfEquals) {
     EXPECT_EQ(text::nearestName(u"icons/brush.png", names), std::nullopt);
 }
 
-TEST(ImageFormat, ToldByTheFirstBytes) {
-    using namespace std::string_view_literals;
-    EXPECT_EQ(imageFormatOf("\x89PNG\r\n\x1A\n"sv), ImageFormat::Png);
-    EXPECT_EQ(imageFormatOf("\0\0\1\0\1\0"sv), ImageFormat::Ico);
-    EXPECT_EQ(imageFormatOf("BM6\0"sv), ImageFormat::Bmp);
-    EXPECT_EQ(imageFormatOf("\xFF\xD8\xFF\xE0"sv), ImageFormat::Jpeg);
-    EXPECT_EQ(imageFormatOf("GIF89a"sv), ImageFormat::Gif);
-    EXPECT_EQ(imageFormatOf("\0\0\2\0"sv), ImageFormat::None);  // a cursor file
-    EXPECT_EQ(imageFormatOf("<svg"sv), ImageFormat::None);
-    EXPECT_EQ(imageFormatOf(""sv), ImageFormat::None);
-}
-
 }  // namespace
 }  // namespace tolvane::preset
