@@ -1,10 +1,13 @@
-// The font dialog's start for real: the face and size the system gives the bar's menu for a
-// choice, which the dialog then finds in its lists.
+// The font dialog for real: it starts on the face and size the system gives the bar's menu
+// for a choice, finds them in its lists, and its answer reaches the preset's font field by field.
 #include <windows.h>
+#include <commdlg.h>
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "win32/base/wide_text.hpp"
 #include "win32/dialogs/win32_dialogs.hpp"
@@ -63,6 +66,112 @@ TEST(FontDialogStartFace, AnInstalledFaceStaysAsChosen) {
     const LOGFONTW start = fontDialogStart({{fromWide(installed.c_str()), 12}, 0}, 96);
     EXPECT_EQ(std::wstring(start.lfFaceName), installed);
     EXPECT_EQ(start.lfHeight, -16);
+}
+
+struct AnswerCase {
+    const char* label;
+    LOGFONTW face;
+    INT pointTenths;
+    COLORREF color;
+    platform::FontChoice expected;
+};
+
+LOGFONTW logFont(const wchar_t* face, LONG weight, BYTE italic, BYTE underline, BYTE strikeOut) {
+    LOGFONTW font{};
+    font.lfHeight = -16;
+    font.lfWeight = weight;
+    font.lfItalic = italic;
+    font.lfUnderline = underline;
+    font.lfStrikeOut = strikeOut;
+    std::wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    return font;
+}
+
+// Each of the dialog's fields reaches its own field of the preset's font.
+TEST(FontDialogAnswer, EachFieldReachesItsOwn) {
+    const AnswerCase cases[] = {
+        {"face and size", logFont(L"宋体", FW_NORMAL, 0, 0, 0), 105, 0, {{u"宋体", 11}, 0}},
+        {"semibold", logFont(L"Tahoma", FW_SEMIBOLD, 0, 0, 0), 90, 0, {{u"Tahoma", 9, true}, 0}},
+        {"italic", logFont(L"Tahoma", FW_NORMAL, 1, 0, 0), 90, 0, {{u"Tahoma", 9, false, true}, 0}},
+        {"underline", logFont(L"Tahoma", FW_NORMAL, 0, 1, 0), 90, 0, {{u"Tahoma", 9, false, false, true}, 0}},
+        {"strike-out", logFont(L"Tahoma", FW_NORMAL, 0, 0, 1), 90, 0, {{u"Tahoma", 9, false, false, false, true}, 0}},
+        {"colour", logFont(L"Tahoma", FW_NORMAL, 0, 0, 0), 90, 0xFF336699, {{u"Tahoma", 9}, 0x00336699}},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        LOGFONTW face = c.face;
+        CHOOSEFONTW dialog{};
+        dialog.lStructSize = sizeof dialog;
+        dialog.lpLogFont = &face;
+        dialog.iPointSize = c.pointTenths;
+        dialog.rgbColors = c.color;
+        EXPECT_EQ(fontDialogAnswer(dialog), c.expected);
+    }
+}
+
+// Answers the next dialog this thread shows with a button, as a user would: the button's
+// command is posted when the dialog first becomes active, after it has filled its lists.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(int button) {
+        button_ = button;
+        hook_ = ::SetWindowsHookExW(WH_CBT, &onActivate, nullptr, ::GetCurrentThreadId());
+    }
+    ~DialogAnswer() {
+        if (hook_) ::UnhookWindowsHookEx(std::exchange(hook_, nullptr));
+    }
+    DialogAnswer(const DialogAnswer&) = delete;
+    DialogAnswer& operator=(const DialogAnswer&) = delete;
+
+private:
+    static LRESULT CALLBACK onActivate(int code, WPARAM wParam, LPARAM lParam) noexcept {
+        if (code == HCBT_ACTIVATE && hook_) {
+            wchar_t name[16] = {};
+            const auto window = reinterpret_cast<HWND>(wParam);
+            if (::GetClassNameW(window, name, 16) > 0 && std::wstring(name) == L"#32770") {
+                ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), 0);
+                ::UnhookWindowsHookEx(std::exchange(hook_, nullptr));
+                return 0;
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline thread_local HHOOK hook_ = nullptr;
+    static inline thread_local int button_ = IDOK;
+};
+
+struct RoundTripCase {
+    const char* label;
+    int sizePoints;
+    bool bold, italic, underline, strikeOut;
+    platform::Color color;
+};
+
+// The real dialog opens on the bar's font: confirmed without a change, it gives that font back.
+TEST(FontDialogRoundTrip, ConfirmedUnchangedItGivesTheBarsFontBack) {
+    const std::u16string installed = fromWide(fontDialogStart({{u"", 0}, 0}, 96).lfFaceName);
+    ASSERT_FALSE(installed.empty());
+    const RoundTripCase cases[] = {
+        {"plain", 9, false, false, false, false, 0},
+        {"bold and italic in a colour", 12, true, true, false, false, 0x00336699},
+        {"underlined and struck out", 10, false, false, true, true, 0x000000FF},
+    };
+    for (const RoundTripCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const platform::FontChoice bar{{installed, c.sizePoints, c.bold, c.italic, c.underline, c.strikeOut}, c.color};
+        Win32Dialogs dialogs(nullptr);
+        DialogAnswer ok(IDOK);
+        const std::optional<platform::FontChoice> answer = dialogs.chooseFont(bar);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(*answer, bar);
+        EXPECT_FALSE(dialogs.modalOpen());
+    }
+}
+
+TEST(FontDialogRoundTrip, CancelledItGivesNothing) {
+    Win32Dialogs dialogs(nullptr);
+    DialogAnswer cancel(IDCANCEL);
+    EXPECT_FALSE(dialogs.chooseFont({{u"", 9}, 0}).has_value());
 }
 
 }  // namespace

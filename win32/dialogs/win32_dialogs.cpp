@@ -4,8 +4,12 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "core/presets/font_dialog_values.hpp"
 #include "win32/base/dpi.hpp"
 #include "win32/base/gdi.hpp"
 #include "win32/base/wide_text.hpp"
@@ -64,54 +68,81 @@ platform::SaveAnswer Win32Dialogs::askSaveChanges(std::u16string_view text, std:
     return answer == IDNO ? platform::SaveAnswer::DontSave : platform::SaveAnswer::Cancel;
 }
 
-LOGFONTW fontDialogStart(const platform::FontChoice& initial, int dpi) {
-    LOGFONTW face{};
-    face.lfHeight = initial.font.sizePoints > 0 ? -::MulDiv(initial.font.sizePoints, dpi, 72) : 0;
-    face.lfWeight = initial.font.bold ? FW_BOLD : FW_NORMAL;
-    face.lfItalic = initial.font.italic;
-    face.lfUnderline = initial.font.underline;
-    face.lfStrikeOut = initial.font.strikeOut;
-    face.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring name = toWide(initial.font.face);
-    name.copy(face.lfFaceName, std::min<size_t>(name.size(), LF_FACESIZE - 1));
+namespace {
 
-    // What the system makes of the request, as the menu's font is made.
-    const Font font(::CreateFontIndirectW(&face));
-    const MemoryDc dc(::CreateCompatibleDC(nullptr));
-    if (!font || !dc) return face;
-    const Selection selected(dc.get(), font.get());
-    wchar_t taken[LF_FACESIZE] = {};
-    if (::GetTextFaceW(dc.get(), LF_FACESIZE, taken) > 0)
-        std::copy(std::begin(taken), std::end(taken), face.lfFaceName);
-    TEXTMETRICW metrics{};
-    if (face.lfHeight == 0 && ::GetTextMetricsW(dc.get(), &metrics))
-        face.lfHeight = -(metrics.tmHeight - metrics.tmInternalLeading);
+static_assert(presets::kFaceNameMax == LF_FACESIZE - 1);
+
+LOGFONTW logFontOf(const presets::FontDialogFont& font) {
+    LOGFONTW face{};
+    face.lfHeight = font.height;
+    face.lfWeight = font.weight;
+    face.lfItalic = font.italic;
+    face.lfUnderline = font.underline;
+    face.lfStrikeOut = font.strikeOut;
+    face.lfCharSet = DEFAULT_CHARSET;
+    const std::wstring name = toWide(font.face);
+    name.copy(face.lfFaceName, std::min<size_t>(name.size(), LF_FACESIZE - 1));
     return face;
+}
+
+presets::FontDialogFont dialogFontOf(const LOGFONTW& face) {
+    presets::FontDialogFont font;
+    font.face = fromWide(std::wstring_view(face.lfFaceName, ::wcsnlen(face.lfFaceName, LF_FACESIZE)));
+    font.height = face.lfHeight;
+    font.weight = face.lfWeight;
+    font.italic = face.lfItalic != 0;
+    font.underline = face.lfUnderline != 0;
+    font.strikeOut = face.lfStrikeOut != 0;
+    return font;
+}
+
+// What the system makes of the request, as the menu's font is made; nothing when it cannot say.
+presets::FontTaken fontTakenFor(const LOGFONTW& request) {
+    presets::FontTaken taken;
+    const Font font(::CreateFontIndirectW(&request));
+    const MemoryDc dc(::CreateCompatibleDC(nullptr));
+    if (!font || !dc) return taken;
+    const Selection selected(dc.get(), font.get());
+    wchar_t face[LF_FACESIZE] = {};
+    if (::GetTextFaceW(dc.get(), LF_FACESIZE, face) > 0) taken.face = fromWide(face);
+    TEXTMETRICW metrics{};
+    if (::GetTextMetricsW(dc.get(), &metrics)) taken.characterHeight = metrics.tmHeight - metrics.tmInternalLeading;
+    return taken;
+}
+
+presets::FontDialogValues dialogStartValues(const platform::FontChoice& initial, int dpi) {
+    const presets::FontDialogValues request = presets::fontDialogRequest(initial, dpi);
+    return presets::withFontTaken(request, fontTakenFor(logFontOf(request.font)));
+}
+
+}  // namespace
+
+LOGFONTW fontDialogStart(const platform::FontChoice& initial, int dpi) {
+    return logFontOf(dialogStartValues(initial, dpi).font);
+}
+
+platform::FontChoice fontDialogAnswer(const CHOOSEFONTW& dialog) {
+    presets::FontDialogValues answer;
+    if (dialog.lpLogFont) answer.font = dialogFontOf(*dialog.lpLogFont);
+    answer.pointTenths = dialog.iPointSize;
+    answer.color = dialog.rgbColors;
+    return presets::fontChoiceFromDialog(answer);
 }
 
 std::optional<platform::FontChoice> Win32Dialogs::chooseFont(const platform::FontChoice& initial) {
     const int dpi = windowDpi(nullptr);  // the dialog reads sizes at the system's resolution
-    LOGFONTW face = fontDialogStart(initial, dpi);
+    const presets::FontDialogValues start = dialogStartValues(initial, dpi);
+    LOGFONTW face = logFontOf(start.font);
 
     CHOOSEFONTW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner_;
     dialog.lpLogFont = &face;
     dialog.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT | CF_NOVERTFONTS;
-    dialog.rgbColors = initial.color;
+    dialog.rgbColors = start.color;
     ModalScope open(open_);
     if (!::ChooseFontW(&dialog)) return std::nullopt;
-
-    platform::FontChoice chosen;
-    chosen.font.face = fromWide(face.lfFaceName);
-    // The dialog reports the size in tenths of a point.
-    chosen.font.sizePoints = dialog.iPointSize > 0 ? (dialog.iPointSize + 5) / 10 : 0;
-    chosen.font.bold = face.lfWeight >= FW_SEMIBOLD;
-    chosen.font.italic = face.lfItalic != 0;
-    chosen.font.underline = face.lfUnderline != 0;
-    chosen.font.strikeOut = face.lfStrikeOut != 0;
-    chosen.color = dialog.rgbColors & 0xFFFFFF;
-    return chosen;
+    return fontDialogAnswer(dialog);
 }
 
 }  // namespace tolvane::win32

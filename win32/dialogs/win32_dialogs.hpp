@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes and the font dialog of the system, owned by the bar window.
 #include <windows.h>
+#include <commdlg.h>
 
 #include "core/platform/dialogs.hpp"
 #include "win32/base/keyboard_return.hpp"
@@ -12,6 +13,9 @@ namespace tolvane::win32 {
 // is the face the system took instead, and a size left to it the size it took, so the dialog
 // finds the bar's font in its lists rather than falling back to its first font.
 [[nodiscard]] LOGFONTW fontDialogStart(const platform::FontChoice& initial, int dpi);
+
+// The font and colour the font dialog answered with, as a preset stores them.
+[[nodiscard]] platform::FontChoice fontDialogAnswer(const CHOOSEFONTW& dialog);
 
 class Win32Dialogs final : public platform::Dialogs {
 public:
