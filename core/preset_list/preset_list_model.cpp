@@ -36,6 +36,18 @@ private:
 
 }  // namespace
 
+std::u16string_view stateText(PresetState state) {
+    switch (state) {
+        case PresetState::Enabled:
+            return u"";
+        case PresetState::Disabled:
+            return u"已禁用";
+        case PresetState::Unreadable:
+            return u"无法载入";
+    }
+    return u"";
+}
+
 bool sameFolderName(std::u16string_view a, std::u16string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char16_t x, char16_t y) { return asciiLower(x) == asciiLower(y); });
@@ -69,6 +81,7 @@ PresetListContent PresetListModel::readContent() const {
             presets::presetFolderPath(programDirectory_, row.name) + std::u16string(kDescriptionFile);
         if (std::optional<std::string> bytes = ports_.files.readBytes(descriptionPath))
             row.description = descriptionText(*bytes);
+        row.state = stateOf(row);
         if (content.activeRow < 0 && sameFolderName(row.name, active))
             content.activeRow = static_cast<int>(content.rows.size());
         content.rows.push_back(std::move(row));
@@ -105,6 +118,12 @@ std::optional<bool> PresetListModel::enabledState(const PresetRow& row) const {
     return !(document.hasKeyW(presets::keys::kEnable) && !document.getBoolW(presets::keys::kEnable));
 }
 
+PresetState PresetListModel::stateOf(const PresetRow& row) const {
+    const std::optional<bool> enabled = enabledState(row);
+    if (!enabled) return PresetState::Unreadable;
+    return *enabled ? PresetState::Enabled : PresetState::Disabled;
+}
+
 void PresetListModel::rowMenuRequested(int row) {
     const PresetRow* chosen = rowAt(row);
     RowMenuState state;
@@ -132,8 +151,15 @@ void PresetListModel::toggleEnable(const PresetRow& row, bool enabledNow) {
         ports_.view.showMessage(configRelativePath(row) + u" 无法读取或有错误，启用状态未改变");
         return;
     }
-    if (!ports_.documents.storeBool(configPath(row), presets::keys::kEnable, !enabledNow))
+    if (!ports_.documents.storeBool(configPath(row), presets::keys::kEnable, !enabledNow)) {
         ports_.view.showMessage(u"无法写入 " + configRelativePath(row) + u"，启用状态未改变");
+        return;
+    }
+    // The row's mark follows the file, as the menu's does.
+    auto found = std::find_if(rows_.begin(), rows_.end(), [&](const PresetRow& r) { return r.name == row.name; });
+    if (found == rows_.end()) return;
+    found->state = stateOf(*found);
+    ports_.view.setRowState(static_cast<int>(found - rows_.begin()), found->state);
 }
 
 void PresetListModel::showFolder(const PresetRow& row) {

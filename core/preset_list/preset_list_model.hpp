@@ -18,6 +18,7 @@ namespace tolvane::preset_list {
 inline constexpr std::u16string_view kWindowTitle = u"预设列表";
 inline constexpr std::u16string_view kNameColumn = u"名称";
 inline constexpr std::u16string_view kDescriptionColumn = u"说明";
+inline constexpr std::u16string_view kStateColumn = u"状态";
 inline constexpr std::u16string_view kActiveLabelPrefix = u"当前激活: ";
 inline constexpr std::u16string_view kEnableItem = u"启用";
 inline constexpr std::u16string_view kFolderItem = u"目录";
@@ -63,6 +64,7 @@ private:
     // Whether the bar would show the preset: its main document read and parsed, and `enable`
     // not false. Nothing when the document cannot be read or parsed.
     [[nodiscard]] std::optional<bool> enabledState(const PresetRow& row) const;
+    [[nodiscard]] PresetState stateOf(const PresetRow& row) const;
     void toggleEnable(const PresetRow& row, bool enabledNow);
     void showFolder(const PresetRow& row);
     void remove(int row);
@@ -73,6 +75,9 @@ private:
     std::vector<PresetRow> rows_;  // as the window shows them
     bool open_ = false;
 };
+
+// The state column's text: empty for an enabled preset, so the ones the bar refuses stand out.
+[[nodiscard]] std::u16string_view stateText(PresetState state);
 
 // Preset names compare as Windows compares folder names: ASCII letters without regard to case.
 [[nodiscard]] bool sameFolderName(std::u16string_view a, std::u16string_view b);

@@ -7,10 +7,18 @@
 
 namespace tolvane::preset_list {
 
-// One row of the list: a preset's folder name and its description.
+// Whether the bar would show a preset, as its row is marked.
+enum class PresetState {
+    Enabled,     // shown when chosen
+    Disabled,    // its main document says `enable` false: the bar refuses it
+    Unreadable,  // its main document is missing, cannot be read or does not parse
+};
+
+// One row of the list: a preset's folder name, its description and its state.
 struct PresetRow {
     std::u16string name;
     std::u16string description;
+    PresetState state = PresetState::Enabled;
     friend bool operator==(const PresetRow&, const PresetRow&) = default;
 };
 
@@ -56,6 +64,8 @@ public:
     // Tells the user something went wrong; returns when the message was closed.
     virtual void showMessage(std::u16string_view text) = 0;
     virtual void removeRow(int row) = 0;
+    // Marks the row anew after its state changed.
+    virtual void setRowState(int row, PresetState state) = 0;
     // Closes the window once the event being handled is over; runModal then returns.
     virtual void close() = 0;
 };

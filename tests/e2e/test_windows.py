@@ -31,13 +31,19 @@ def parse_controls(lines):
 
 
 def parse_rows(lines):
-    """The probe's "rows" answer as [(name, description, (left, top, width, height), selected)]."""
+    """The probe's "rows" answer as [(name, description, (left, top, width, height), selected)]. The list's columns
+    are the name, the state's mark and the description."""
     rows = []
     for line in lines:
         parts = line.split("|")
-        if len(parts) == 4:
-            rows.append((parts[0], parts[1], tuple(int(v) for v in parts[2].split(",")), parts[3] == "1"))
+        if len(parts) == 5:
+            rows.append((parts[0], parts[2], tuple(int(v) for v in parts[3].split(",")), parts[4] == "1"))
     return rows
+
+
+def parse_marks(lines):
+    """The probe's "rows" answer as {name: the mark of its state}, empty for an enabled preset."""
+    return {parts[0]: parts[1] for parts in (line.split("|") for line in lines) if len(parts) == 5}
 
 
 def overlap(a, b):
@@ -276,6 +282,23 @@ class PresetListTest(BarMenuTest):
         self.xdotool("key", "Escape")
         self.wait_window_gone(PRESET_LIST_CLASS)
         self.assertEqual(self.bar(), bar)
+
+    def test_a_preset_switched_off_in_the_row_menu_is_marked_at_once(self):
+        self.start("default")
+        rows = self.assert_shown(self.open_list(), "default")
+        self.assertEqual(parse_marks(self.wine.probe("rows", PRESET_LIST_CLASS)), {name: "" for name in LISTED})
+        place = next(rect for name, _, rect, _ in rows if name == "tool10")
+        self.xdotool("mousemove", *centre(place), "click", 3)
+        self.wait_for(self.popup_menus, timeout=10, what="the row menu")
+        self.xdotool("key", "Down")  # "启用", checked
+        self.xdotool("key", "Return")
+        marks = self.wait_for(lambda: parse_marks(self.wine.probe("rows", PRESET_LIST_CLASS)),
+                              lambda marks: marks.get("tool10") == "已禁用", timeout=10, what="tool10 marked")
+        self.assertEqual(marks, dict({name: "" for name in LISTED}, tool10="已禁用"))
+        self.screenshot("preset_list_disabled_row")
+        self.assertIs(self.preset("tool10")["enable"], False)
+        self.xdotool("key", "Escape")
+        self.wait_window_gone(PRESET_LIST_CLASS)
 
     def test_a_double_click_or_enter_on_a_row_shows_that_preset(self):
         self.start("default")

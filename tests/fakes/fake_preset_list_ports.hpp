@@ -44,6 +44,9 @@ public:
     void removeRow(int row) override {
         if (row >= 0 && static_cast<std::size_t>(row) < rows.size()) rows.erase(rows.begin() + row);
     }
+    void setRowState(int row, preset_list::PresetState state) override {
+        if (row >= 0 && static_cast<std::size_t>(row) < rows.size()) rows[static_cast<std::size_t>(row)].state = state;
+    }
     void close() override { ++closes; }
 
     // The names of the rows shown now, in order.

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "core/preset_list/preset_list_model.hpp"
+#include "core/text/encoding.hpp"
 #include "fakes/fake_preset_document_store.hpp"
 #include "fakes/fake_preset_list_ports.hpp"
 #include "fakes/fake_shell_services.hpp"
 #include "message_pump.hpp"
+#include "win32/base/dpi.hpp"
 #include "win32/base/wide_text.hpp"
 #include "win32/base/window.hpp"
 #include "win32/files/win32_file_system.hpp"
@@ -199,11 +201,40 @@ std::u16string cell(int row, int column) {
     return fromWide(text);
 }
 
-std::vector<preset_list::PresetRow> rowsShown() {
-    std::vector<preset_list::PresetRow> rows;
+// A row as the list shows it: its name, its state's mark and its description.
+struct ShownRow {
+    std::u16string name;
+    std::u16string mark;
+    std::u16string description;
+    friend bool operator==(const ShownRow&, const ShownRow&) = default;
+};
+
+std::vector<ShownRow> rowsShown() {
+    std::vector<ShownRow> rows;
     const int count = static_cast<int>(::SendMessageW(listControl(), LVM_GETITEMCOUNT, 0, 0));
-    for (int row = 0; row < count; ++row) rows.push_back({cell(row, 0), cell(row, 1)});
+    for (int row = 0; row < count; ++row) rows.push_back({cell(row, 0), cell(row, 1), cell(row, 2)});
     return rows;
+}
+
+int columnWidth(int column) { return static_cast<int>(::SendMessageW(listControl(), LVM_GETCOLUMNWIDTH, column, 0)); }
+
+// The colour the list is told to draw a row's text in, as it asks its window before drawing the row.
+COLORREF textColourOf(int row) {
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    ::SendMessageW(listControl(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr = {listControl(), static_cast<UINT_PTR>(PresetRows), static_cast<UINT>(NM_CUSTOMDRAW)};
+    draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+    EXPECT_EQ(::SendMessageW(listWindow(), WM_NOTIFY, PresetRows, reinterpret_cast<LPARAM>(&draw)),
+              CDRF_NOTIFYITEMDRAW);
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+    draw.nmcd.lItemlParam = item.lParam;
+    draw.clrText = RGB(1, 2, 3);  // the list's own choice, kept unless the window changes it
+    ::SendMessageW(listWindow(), WM_NOTIFY, PresetRows, reinterpret_cast<LPARAM>(&draw));
+    return draw.clrText;
 }
 
 int selectedRow() {
@@ -287,16 +318,20 @@ TEST_F(PresetListWindowTest, ShowsTheFoldersInOrderWithDescriptionsOverADisabled
     run({whenShown([&] {
         EXPECT_EQ(windowText(listWindow()), u"预设列表");
         EXPECT_EQ(windowText(::GetDlgItem(listWindow(), ActivePresetLabel)), u"当前激活: p9");
-        const std::vector<preset_list::PresetRow> rows{
-            {u"default", u""}, {u"p9", u"九 号"}, {u"p10", u"十"}, {u"中文", u""}};
+        // p10's document says "enable": false: it is marked and greyed.
+        const std::vector<ShownRow> rows{
+            {u"default", u"", u""}, {u"p9", u"", u"九 号"}, {u"p10", u"已禁用", u"十"}, {u"中文", u"", u""}};
         EXPECT_EQ(rowsShown(), rows);
+        const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
+        EXPECT_EQ((std::vector{textColourOf(0), textColourOf(1), textColourOf(2), textColourOf(3)}),
+                  (std::vector{RGB(1, 2, 3), RGB(1, 2, 3), grey, RGB(1, 2, 3)}));
         EXPECT_EQ(selectedRow(), 1);  // the active preset
         wchar_t title[32] = {};
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT;
         column.pszText = title;
         column.cchTextMax = 32;
-        for (auto [index, expected] : {std::pair{0, u"名称"}, std::pair{1, u"说明"}}) {
+        for (auto [index, expected] : {std::pair{0, u"名称"}, std::pair{1, u"状态"}, std::pair{2, u"说明"}}) {
             ::SendMessageW(listControl(), LVM_GETCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
             EXPECT_EQ(fromWide(title), expected);
         }
@@ -305,6 +340,48 @@ TEST_F(PresetListWindowTest, ShowsTheFoldersInOrderWithDescriptionsOverADisabled
         press(listControl(), VK_ESCAPE);
     })});
     EXPECT_TRUE(loading.loads.empty());
+}
+
+TEST_F(PresetListWindowTest, TheWindowIsAsWideAsItsDescriptionsNeedWithinBounds) {
+    struct Case {
+        const char* name;
+        std::string description;  // p9's, in UTF-8
+        int clientWidthAt96;      // 0: between the bounds, the whole description shown
+    };
+    const Case cases[] = {
+        {"short descriptions keep the narrowest window", "\xE4\xB9\x9D", PresetListWindow::kMinClientWidth},
+        {"a longer one widens it until it fits", std::string(30, 'w'), 0},
+        {"a very long one stops at the widest and is cut", std::string(300, 'w'), PresetListWindow::kMaxClientWidth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(program.preset(u"p9") + u"\\desc.txt", c.description);
+        run({whenShown([&] {
+            RECT client{}, list{};
+            ::GetClientRect(listWindow(), &client);
+            ::GetClientRect(listControl(), &list);
+            const int dpi = windowDpi(listWindow());
+            const int descriptionWidth = columnWidth(0) + columnWidth(1) + columnWidth(2);
+            if (c.clientWidthAt96) {
+                EXPECT_EQ(client.right, scaleToDpi(c.clientWidthAt96, dpi));
+            } else {
+                EXPECT_GT(client.right, scaleToDpi(PresetListWindow::kMinClientWidth, dpi));
+                EXPECT_LT(client.right, scaleToDpi(PresetListWindow::kMaxClientWidth, dpi));
+                const std::wstring text = toWide(text::utf8ToUtf16(c.description));
+                const int needed = static_cast<int>(
+                    ::SendMessageW(listControl(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+                EXPECT_GE(columnWidth(2), needed);
+            }
+            // Every mark fits, also one a row gets while the list shows.
+            for (const wchar_t* mark : {L"已禁用", L"无法载入"})
+                EXPECT_GE(columnWidth(1),
+                          ::SendMessageW(listControl(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(mark)));
+            // The columns fill the list and never need a scroll bar across.
+            EXPECT_EQ(descriptionWidth, list.right);
+            EXPECT_FALSE(::GetWindowLongW(listControl(), GWL_STYLE) & WS_HSCROLL);
+            press(listControl(), VK_ESCAPE);
+        })});
+    }
 }
 
 TEST_F(PresetListWindowTest, EnterOrADoubleClickActivatesARow) {

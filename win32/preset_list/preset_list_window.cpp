@@ -23,16 +23,24 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;  // a dialog's frame, without an
 
 // The layout at 96 dots per inch. The list reaches one pixel past either side of the client
 // area, so its frame does not double the window's.
-constexpr RECT kListPlace{-1, 4, -1 + 224, 4 + 247};
-constexpr int kNameColumnWidth = 70;
-constexpr int kDescriptionColumnWidth = 150;
+constexpr int kListTop = 4;
+constexpr int kListHeight = 247;
+constexpr int kLabelX = 2;
+// The columns, left to right: the state stands beside the name, where a marked row is seen.
+enum Column : int { NameColumn, StateColumn, DescriptionColumn, ColumnCount };
+constexpr int kMinNameWidth = 70;
+constexpr int kMaxNameWidth = 180;  // a longer name is cut; its tip shows it whole
+constexpr int kMinDescriptionWidth = 150;
+constexpr int kCellPadding = 14;  // the list's own margins around a cell's text
 
 constexpr ControlEntry kControls[] = {
-    {ActivePresetLabel, ControlKind::Label, L"", 2, 255, 216, 16, SS_ENDELLIPSIS},
+    {ActivePresetLabel, ControlKind::Label, L"", kLabelX, 255, PresetListWindow::kMinClientWidth - 2 * kLabelX, 16,
+     SS_ENDELLIPSIS},
 };
 
-static_assert(kListPlace.right == PresetListWindow::kClientWidth + 1);
+static_assert(kListTop + kListHeight < kControls[0].y);
 static_assert(kControls[0].y + kControls[0].height < PresetListWindow::kClientHeight);
+static_assert(kMinNameWidth + kMinDescriptionWidth < PresetListWindow::kMinClientWidth);
 
 }  // namespace
 
@@ -59,18 +67,14 @@ bool PresetListWindow::createWindow() {
     if (!list_) return false;
     ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP,
                    LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
-    struct Column {
-        std::u16string_view title;
-        int width;
-    };
-    const Column columns[] = {{preset_list::kNameColumn, kNameColumnWidth},
-                              {preset_list::kDescriptionColumn, kDescriptionColumnWidth}};
-    for (int i = 0; i < 2; ++i) {
-        std::wstring text = toWide(columns[i].title);
+    const std::u16string_view titles[ColumnCount] = {preset_list::kNameColumn, preset_list::kStateColumn,
+                                                     preset_list::kDescriptionColumn};
+    for (int i = 0; i < ColumnCount; ++i) {
+        std::wstring text = toWide(titles[i]);
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         column.pszText = text.data();
-        column.cx = scaleToDpi(columns[i].width, dpi);
+        column.cx = scaleToDpi(kMinNameWidth, dpi);
         column.iSubItem = i;
         if (::SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column)) != i) return false;
     }
@@ -79,17 +83,80 @@ bool PresetListWindow::createWindow() {
 }
 
 void PresetListWindow::fitToDpi(int dpi) {
-    fitClientToDpi(handle(), {kClientWidth, kClientHeight}, kStyle, kExStyle, dpi);
+    fitClientToDpi(handle(), {clientWidth_, kClientHeight}, kStyle, kExStyle, dpi);
 }
 
 void PresetListWindow::placeList() {
     const int dpi = controls_.dpi();
-    ::SetWindowPos(list_, nullptr, scaleToDpi(kListPlace.left, dpi), scaleToDpi(kListPlace.top, dpi),
-                   scaleToDpi(kListPlace.right - kListPlace.left, dpi),
-                   scaleToDpi(kListPlace.bottom - kListPlace.top, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    ::GetClientRect(handle(), &client);
+    ::SetWindowPos(list_, nullptr, -1, scaleToDpi(kListTop, dpi), client.right + 2, scaleToDpi(kListHeight, dpi),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    if (HWND label = controls_.control(ActivePresetLabel)) {
+        RECT place{};
+        ::GetWindowRect(label, &place);
+        ::MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&place), 2);
+        ::SetWindowPos(label, nullptr, 0, 0, client.right - 2 * place.left, place.bottom - place.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (controls_.font()) ::SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_.font()), TRUE);
-    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, scaleToDpi(kNameColumnWidth, dpi));
-    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, 1, scaleToDpi(kDescriptionColumnWidth, dpi));
+}
+
+int PresetListWindow::textWidth(const std::wstring& text) const {
+    return static_cast<int>(::SendMessageW(list_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+void PresetListWindow::fitColumns() {
+    const int dpi = controls_.dpi();
+    const int padding = scaleToDpi(kCellPadding, dpi);
+    // The widest text of each column, its title included.
+    int wanted[ColumnCount] = {};
+    wchar_t text[512] = {};
+    for (int column = 0; column < ColumnCount; ++column) {
+        LVCOLUMNW title{};
+        title.mask = LVCF_TEXT;
+        title.pszText = text;
+        title.cchTextMax = 512;
+        text[0] = 0;
+        ::SendMessageW(list_, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&title));
+        wanted[column] = textWidth(text) + padding;
+    }
+    const int rows = static_cast<int>(::SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < ColumnCount; ++column) {
+            LVITEMW item{};
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = 512;
+            text[0] = 0;
+            ::SendMessageW(list_, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+            wanted[column] = std::max(wanted[column], textWidth(text) + padding);
+        }
+    // Wide enough for every mark, so a row enabled or disabled while the list shows fits too.
+    for (auto state : {preset_list::PresetState::Disabled, preset_list::PresetState::Unreadable})
+        wanted[StateColumn] = std::max(wanted[StateColumn], textWidth(toWide(preset_list::stateText(state))) + padding);
+    const int name = std::clamp(wanted[NameColumn], scaleToDpi(kMinNameWidth, dpi), scaleToDpi(kMaxNameWidth, dpi));
+    const int state = wanted[StateColumn];
+    const int description = std::max(wanted[DescriptionColumn], scaleToDpi(kMinDescriptionWidth, dpi));
+
+    // The window as wide as the columns and the list's frame and scroll bar need, within bounds.
+    RECT listClient{}, listFrame{};
+    ::GetClientRect(list_, &listClient);
+    ::GetWindowRect(list_, &listFrame);
+    const int frame = (listFrame.right - listFrame.left) - (listClient.right - listClient.left);
+    const int chrome =
+        frame - 2 + ::GetSystemMetrics(SM_CXVSCROLL) * ((::GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) ? 0 : 1);
+    const int needed = name + state + description + chrome;
+    clientWidth_ = std::clamp(::MulDiv(needed, 96, dpi) + 1, kMinClientWidth, kMaxClientWidth);
+    fitToDpi(dpi);
+    placeList();
+
+    // The description takes the room left, cut where the window is at its widest.
+    ::GetClientRect(list_, &listClient);
+    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, NameColumn, name);
+    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, StateColumn, state);
+    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, DescriptionColumn,
+                   std::max<int>(listClient.right - name - state, scaleToDpi(kMinDescriptionWidth, dpi) / 2));
 }
 
 void PresetListWindow::placeOverOwner() {
@@ -123,19 +190,23 @@ void PresetListWindow::fill(const preset_list::PresetListContent& content) {
     controls_.setText(ActivePresetLabel, toWide(content.activeLabel));
     ::SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
     for (std::size_t i = 0; i < content.rows.size(); ++i) {
-        std::wstring name = toWide(content.rows[i].name);
-        std::wstring description = toWide(content.rows[i].description);
+        const preset_list::PresetRow& row = content.rows[i];
+        std::wstring name = toWide(row.name);
+        std::wstring description = toWide(row.description);
         LVITEMW item{};
-        item.mask = LVIF_TEXT;
+        item.mask = LVIF_TEXT | LVIF_PARAM;
         item.iItem = static_cast<int>(i);
         item.pszText = name.data();
+        item.lParam = static_cast<LPARAM>(row.state);  // read back when the row is drawn
         const int index = static_cast<int>(::SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
         if (index < 0) continue;
         item.iItem = index;
-        item.iSubItem = 1;
+        item.iSubItem = DescriptionColumn;
         item.pszText = description.data();
         ::SendMessageW(list_, LVM_SETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item));
+        setRowState(index, row.state);
     }
+    fitColumns();
     if (content.activeRow >= 0) {
         LVITEMW state{};
         state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
@@ -204,6 +275,20 @@ void PresetListWindow::removeRow(int row) {
     if (list_ && row >= 0) ::SendMessageW(list_, LVM_DELETEITEM, row, 0);
 }
 
+void PresetListWindow::setRowState(int row, preset_list::PresetState state) {
+    if (!list_ || row < 0) return;
+    std::wstring mark = toWide(preset_list::stateText(state));
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    item.lParam = static_cast<LPARAM>(state);
+    ::SendMessageW(list_, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    item.iSubItem = StateColumn;
+    item.pszText = mark.data();
+    ::SendMessageW(list_, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    ::SendMessageW(list_, LVM_REDRAWITEMS, row, row);
+}
+
 std::optional<RowCommand> PresetListWindow::openRowMenu(const preset_list::RowMenuState& state) {
     const PopupMenuEntry entries[] = {
         {.caption = std::u16string(preset_list::kEnableItem),
@@ -245,14 +330,25 @@ void PresetListWindow::onContextMenu(LPARAM at) {
     if (model_) model_->rowMenuRequested(selectedRow());
 }
 
-void PresetListWindow::onNotify(const NMHDR& header) {
-    if (header.hwndFrom != list_ || !model_) return;
-    if (header.code == LVN_ITEMACTIVATE) model_->rowActivated(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
+LRESULT PresetListWindow::onNotify(const NMHDR& header) {
+    if (header.hwndFrom != list_) return 0;
+    if (header.code == NM_CUSTOMDRAW) {
+        // A preset the bar would refuse is drawn in the system's grey, beside its mark.
+        const auto& draw = reinterpret_cast<const NMLVCUSTOMDRAW&>(header);
+        if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+        if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
+            static_cast<preset_list::PresetState>(draw.nmcd.lItemlParam) != preset_list::PresetState::Enabled)
+            const_cast<NMLVCUSTOMDRAW&>(draw).clrText = ::GetSysColor(COLOR_GRAYTEXT);
+        return CDRF_DODEFAULT;
+    }
+    if (header.code == LVN_ITEMACTIVATE && model_)
+        model_->rowActivated(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
+    return 0;
 }
 
 LRESULT PresetListWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (std::optional<LRESULT> answered = controls_.answer(message, wParam, lParam)) {
-        if (message == WM_DPICHANGED) placeList();  // what the set does not hold
+        if (message == WM_DPICHANGED) fitColumns();  // what the set does not hold
         return *answered;
     }
     switch (message) {
@@ -263,8 +359,7 @@ LRESULT PresetListWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             if (LOWORD(wParam) == IDOK && model_ && ::GetFocus() == list_) model_->rowActivated(selectedRow());
             return 0;
         case WM_NOTIFY:
-            onNotify(*reinterpret_cast<const NMHDR*>(lParam));
-            return 0;
+            return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
         case WM_CONTEXTMENU:
             if (reinterpret_cast<HWND>(wParam) != list_) break;
             onContextMenu(lParam);

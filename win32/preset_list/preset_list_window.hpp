@@ -1,10 +1,12 @@
 #pragma once
-// The modal window "预设列表": the presets in a report list with their descriptions, the
-// active preset's name under it, and the row menu. The logic lives in
+// The modal window "预设列表": the presets in a report list with their states and
+// descriptions, the active preset's name under it, and the row menu. The window is as wide
+// as its texts need, within bounds; rows the bar would refuse are marked and greyed. The logic lives in
 // preset_list::PresetListModel; this window only shows and reports.
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "core/preset_list/preset_list_model.hpp"
 #include "win32/base/control_table.hpp"
@@ -36,10 +38,12 @@ public:
     bool confirm(std::u16string_view question) override;
     void showMessage(std::u16string_view text) override;
     void removeRow(int row) override;
+    void setRowState(int row, preset_list::PresetState state) override;
     void close() override;
 
-    // Client area the controls need, at 96 dots per inch.
-    static constexpr int kClientWidth = 222;
+    // Client area at 96 dots per inch: the height is fixed, the width follows the texts.
+    static constexpr int kMinClientWidth = 320;
+    static constexpr int kMaxClientWidth = 640;
     static constexpr int kClientHeight = 275;
 
 private:
@@ -49,17 +53,22 @@ private:
     void fill(const preset_list::PresetListContent& content);
     void fitToDpi(int dpi);
     void placeList();
+    // Sizes the columns to their texts and the window to the columns, within its bounds;
+    // the description column takes what is left.
+    void fitColumns();
+    [[nodiscard]] int textWidth(const std::wstring& text) const;
     void placeOverOwner();
     void runLoop();
-    void onNotify(const NMHDR& header);
+    [[nodiscard]] LRESULT onNotify(const NMHDR& header);
     void onContextMenu(LPARAM at);
     [[nodiscard]] int selectedRow() const;
 
     HWND owner_;
     preset_list::PresetListModel* model_ = nullptr;
-    ControlSet controls_;  // the label; the list view is made apart, as the table has no such kind
-    HWND list_ = nullptr;  // a child, destroyed with the window
-    POINT menuAt_{};       // where the row menu opens, in screen coordinates
+    ControlSet controls_;                // the label; the list view is made apart, as the table has no such kind
+    HWND list_ = nullptr;                // a child, destroyed with the window
+    POINT menuAt_{};                     // where the row menu opens, in screen coordinates
+    int clientWidth_ = kMinClientWidth;  // at 96 dots per inch, as the texts last asked
     bool closing_ = false;
 };
 

@@ -151,17 +151,55 @@ TEST_F(PresetListTest, TheMenuMarksEnabledPresetsAsTheBarTreatsThem) {
     });
 }
 
+TEST_F(PresetListTest, RowsMarkThePresetsTheBarWouldRefuse) {
+    addPreset(u"default");
+    addPreset(u"missingKey", R"({"delay": 100})");
+    addPreset(u"on", R"({"enable": true})");
+    addPreset(u"off", R"({"enable": false})");
+    addPreset(u"broken", R"({"enable": true,)");
+    addPreset(u"blank", "  \r\n");
+    folders.names.emplace_back(u"noConfig");
+    model.open();
+    struct Case {
+        std::u16string_view name;
+        PresetState state;
+        std::u16string_view shown;
+    };
+    const Case cases[] = {{u"default", PresetState::Enabled, u""},
+                          {u"missingKey", PresetState::Enabled, u""},
+                          {u"on", PresetState::Enabled, u""},
+                          {u"off", PresetState::Disabled, u"已禁用"},
+                          {u"broken", PresetState::Unreadable, u"无法载入"},
+                          {u"blank", PresetState::Unreadable, u"无法载入"},
+                          {u"noConfig", PresetState::Unreadable, u"无法载入"}};
+    for (const Case& c : cases) {
+        const int row = rowOf(c.name);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(view.rows[static_cast<std::size_t>(row)].state, c.state) << row;
+        EXPECT_EQ(stateText(view.rows[static_cast<std::size_t>(row)].state), c.shown) << row;
+    }
+}
+
 TEST_F(PresetListTest, EnableWritesTheOppositeOfTheMarkAndTheMarkFollowsTheFile) {
     addPreset(u"default");
     addPreset(u"missingKey", R"({"delay": 100})");
     addPreset(u"off", R"({"enable": false})");
     whileOpen([&] {
+        auto stateShown = [&](std::u16string_view name) {
+            return view.rows[static_cast<std::size_t>(rowOf(name))].state;
+        };
         choose(u"missingKey", RowCommand::Enable);
         choose(u"off", RowCommand::Enable);
         EXPECT_FALSE(menuOf(u"missingKey").enableChecked);
         EXPECT_TRUE(menuOf(u"off").enableChecked);
+        EXPECT_EQ(stateShown(u"missingKey"), PresetState::Disabled);
+        EXPECT_EQ(stateShown(u"off"), PresetState::Enabled);
         choose(u"off", RowCommand::Enable);
         EXPECT_FALSE(menuOf(u"off").enableChecked);
+        EXPECT_EQ(stateShown(u"off"), PresetState::Disabled);
+        // A row deleted after its state changed is still found and taken out.
+        choose(u"off", RowCommand::Delete);
+        EXPECT_EQ(rowOf(u"off"), -1);
     });
     using Store = fakes::FakePresetDocumentStore::Store;
     EXPECT_EQ(documents.recorded.stores, (std::vector<Store>{{config(u"missingKey"), u"enable", false},
@@ -177,6 +215,7 @@ TEST_F(PresetListTest, AFailedWriteLeavesTheMarkAndSaysSo) {
     whileOpen([&] {
         choose(u"on", RowCommand::Enable);
         EXPECT_TRUE(menuOf(u"on").enableChecked);
+        EXPECT_EQ(view.rows[static_cast<std::size_t>(rowOf(u"on"))].state, PresetState::Enabled);
     });
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages[0].find(u"preset\\on\\config.json"), std::u16string::npos);
