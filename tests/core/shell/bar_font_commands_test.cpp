@@ -17,7 +17,7 @@ using platform::BarCommand;
 using platform::FontChoice;
 
 const FontChoice kHeadersFont{{u"宋体", 9, true}, 0x000000FF};
-const FontChoice kItemsFont{{u"Tahoma", 8, false, true}, 0x0000FF00};
+const FontChoice kItemsFontBefore{{u"Tahoma", 8, false, true}, 0x0000FF00};
 const FontChoice kChosen{{u"微软雅黑", 12, false, false, true, false}, 0x00FF8000};
 
 struct CommandCase {
@@ -90,7 +90,7 @@ TEST_P(BarFontCommands, AChosenFontGoesUnderItsOwnKeyAndShowsOnTheBar) {
 
     const bool headers = c.key == presets::kMenusFont;
     const FontChoice& headersNow = headers ? kChosen : kHeadersFont;
-    const FontChoice& itemsNow = headers ? kItemsFont : kChosen;
+    const FontChoice& itemsNow = headers ? kItemsFontBefore : kChosen;
     const fakes::PaintRecord record = painted();
     ASSERT_FALSE(record.all<fakes::PaintedHeader>().empty());
     ASSERT_FALSE(record.all<fakes::PaintedItem>().empty());
@@ -129,9 +129,9 @@ TEST_P(BarFontCommands, CancellingTheDialogChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, BarFontCommands,
                          testing::Values(CommandCase{"MenuFont", BarCommand::ChangeMenuFont, presets::kMenusFont,
-                                                     kHeadersFont, presets::kItemsFont, kItemsFont},
+                                                     kHeadersFont, presets::kItemsFont, kItemsFontBefore},
                                          CommandCase{"ItemFont", BarCommand::ChangeItemFont, presets::kItemsFont,
-                                                     kItemsFont, presets::kMenusFont, kHeadersFont}),
+                                                     kItemsFontBefore, presets::kMenusFont, kHeadersFont}),
                          [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
