@@ -59,6 +59,8 @@ public:
         if (list == menu::ImageListKind::Groups) added = 0;
     }
     int add(menu::ImageListKind, std::string_view, std::optional<menu::Color>) override { return added++; }
+    // Whether the file is read and decoded, or taken as decoded before, is the Win32 side's share too.
+    int addFile(menu::ImageListKind, const menu::ImageFile&, std::optional<menu::Color>) override { return added++; }
 };
 
 // Nobody listens for the documents shown: the placement's share is the tick benchmark's.
