@@ -9,9 +9,9 @@
 
 namespace tolvane::preset {
 
-// The applications the "特定应用" section of config.ini's bytes (in either encoding) maps
-// to the preset, in file order, read as the bar reads them (preset names compared
-// without regard to case).
+// The applications the "特定应用" section of config.ini's bytes (in either encoding, lines
+// ended by CR LF or LF alone) maps to the preset, in file order, read as the bar's
+// tracking reads them (preset names compared without regard to case).
 std::vector<std::u16string> appsMappedTo(std::string_view iniBytes, std::u16string_view presetName);
 
 // A note on the applications mapped to the preset folder, naming the config.ini read

@@ -148,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"RulesThatNeverRun", u"[特定应用]\r\n", "paint", R"j({"subMenu": {"x": "config"}})j",
                  "nothing in INI maps an application to this preset, so the bar shows it only when it is chosen in "
                  "the preset list; its subMenu rules run only for an application mapped to it"},
+        // Saved by an editor that ends lines with LF alone: the bar still finds the application.
+        NoteCase{"LineEndsWithoutCr", u"[特定应用]\nsai.exe=sai\nkrita.exe=krita\n", "sai", "{}",
+                 "INI maps sai.exe to this preset"},
         NoteCase{"TheDefaultPreset", u"[配置]\r\n", "default", "{}",
                  "nothing in INI maps an application to this preset; as \"default\" it is shown for every "
                  "application without a preset of its own"},
@@ -191,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MapCase{u"[特定应用]\r\na.exe=sai\r\nb.exe= SAI \r\nc.exe=other\r\n", u"sai", {u"a.exe", u"b.exe"}},
                     MapCase{u"[特定应用]\r\n; x.exe=sai\r\n", u"sai", {}},
                     MapCase{u"[配置]\r\na.exe=sai\r\n", u"sai", {}},
-                    MapCase{u"[特定应用]\r\n画图.exe=画板\r\n", u"画板", {u"画图.exe"}}, MapCase{u"", u"sai", {}}));
+                    MapCase{u"[特定应用]\r\n画图.exe=画板\r\n", u"画板", {u"画图.exe"}}, MapCase{u"", u"sai", {}},
+                    MapCase{u"[特定应用]\na.exe=sai\nb.exe=other\nc.exe=sai", u"sai", {u"a.exe", u"c.exe"}},
+                    MapCase{
+                        u"[配置]\n显示托盘=1\n[特定应用]\r\na.exe=sai\nb.exe=sai\r\n", u"sai", {u"a.exe", u"b.exe"}}));
 
 TEST_F(PresetCheckFolder, FolderErrors) {
     EXPECT_EQ(run({"check", dir.string()}), tools::kExitFailed);
