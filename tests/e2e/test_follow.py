@@ -36,6 +36,16 @@ DEFAULT_PRESET = {
 NOTEPAD_PLACE = (300, 100, 400, 300)
 # The colour of the corner mark of a pinned bar (win32/bar/bar_window.hpp).
 PIN_MARK_COLOUR = "#D02030"
+
+
+def pin_mark_colour(wine, rect, folder):
+    """The colour of the bar's top right corner, inside its border, as "#RRGGBB", from a screenshot kept in folder."""
+    left, top, width, _ = rect
+    path = os.path.join(folder, "corner.png")
+    wine.screenshot(path)
+    out = subprocess.run(["convert", path, "-crop", f"1x1+{left + width - 3}+{top + 2}", "txt:-"],
+                         capture_output=True, text=True, check=True).stdout
+    return re.search(r"#[0-9A-Fa-f]{6}", out).group(0).upper()
 MINES_PLACE = (60, 420)
 
 
@@ -165,13 +175,7 @@ class FollowTest(E2ETest):
                       what="the pin mark back beside notepad")
 
     def pin_mark_colour(self, rect):
-        """The colour of the bar's top right corner, inside its border, as "#RRGGBB"."""
-        left, top, width, _ = rect
-        path = os.path.join(self.dir.path, "corner.png")
-        self.wine.screenshot(path)
-        out = subprocess.run(["convert", path, "-crop", f"1x1+{left + width - 3}+{top + 2}", "txt:-"],
-                             capture_output=True, text=True, check=True).stdout
-        return re.search(r"#[0-9A-Fa-f]{6}", out).group(0).upper()
+        return pin_mark_colour(self.wine, rect, self.dir.path)
 
     def notepad_text(self):
         windows = self.wine.program_windows("notepad.exe")

@@ -5,6 +5,7 @@ import os
 import subprocess
 
 from harness import APP_SUBMENU, CONTEXT_MENU, TRAY_MENU, Application, BarBesideProgram, poll
+from test_follow import PIN_MARK_COLOUR, pin_mark_colour
 
 class MenuTest(BarBesideProgram):
     """Tolvane with the shipped presets beside notepad, which has a preset of its own."""
@@ -45,13 +46,23 @@ class MenuTest(BarBesideProgram):
                       lambda answer: answer[0] == 0 and answer[1].strip() == "notepad.exe", timeout=10,
                       what="notepad.exe on the clipboard")
 
-    def test_pin_keeps_the_bar_where_it_stands_when_notepad_moves(self):
+    def test_pin_marks_the_bar_which_notepad_carries_along_when_it_moves(self):
         bar = self.start()
+        self.assertNotEqual(pin_mark_colour(self.wine, bar, self.dir.path), PIN_MARK_COLOUR)
         self.open_context_menu(bar)
         self.choose((CONTEXT_MENU, "在此窗口固定"))
+        self.wait_for(lambda: pin_mark_colour(self.wine, bar, self.dir.path),
+                      lambda colour: colour == PIN_MARK_COLOUR, timeout=10, what="the pin mark")
+        # Notepad moves from (300, 100) to (100, 150): the bar pinned to it moves by as much.
         self.assertEqual(self.wine.probe_code("move", "notepad.exe", 100, 150, 400, 300), 0)
-        moved, seen = poll(self.bar, lambda rect: rect != bar, timeout=2)
-        self.assertFalse(moved, f"the pinned bar moved: {seen}")
+        left, top, width, height = bar
+        moved = self.wait_for(self.bar, lambda rect: rect == (left - 200, top + 50, width, height), timeout=10,
+                              what="the pinned bar moved along with notepad")
+        # Chosen again, the pin goes, and its mark with it.
+        self.open_context_menu(moved)
+        self.choose((CONTEXT_MENU, "在此窗口固定"))
+        self.wait_for(lambda: pin_mark_colour(self.wine, moved, self.dir.path),
+                      lambda colour: colour != PIN_MARK_COLOUR, timeout=10, what="the pin mark gone")
 
     def test_exclude_writes_the_blacklist_and_hides_the_bar(self):
         bar = self.start()
