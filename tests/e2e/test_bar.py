@@ -240,6 +240,17 @@ class BarTest(E2ETest):
         came_back, boxes = poll(self.message_boxes, bool, timeout=2)
         self.assertFalse(came_back, boxes)
 
+    def test_a_preset_saved_as_utf16_is_named_so_in_the_message(self):
+        # Notepad's "Unicode": read as UTF-8 it would be one parse error at its first byte.
+        with open(self.preset_path(), "wb") as f:
+            f.write(json.dumps(WIDE_PRESET, ensure_ascii=False).encode("utf-16"))
+        self.dir.start()
+        boxes = self.wait_for(self.message_boxes, timeout=60, what="a message")
+        self.screenshot("message_utf16_preset")
+        text = "\n".join(boxes[0])
+        self.assertIn(PARSE_FAILURE, text)
+        self.assertIn("config.json: 文件是UTF-16编码,请另存为UTF-8", text)
+
     def test_closing_a_message_gives_the_keyboard_back_to_the_program_in_front(self):
         notepad = Application(self.wine, "notepad", "notepad.exe")
         self.addCleanup(notepad.stop)
