@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/menu/menu_geometry.hpp"
+#include "core/menu/menu_layout.hpp"
 #include "core/menu/menu_style.hpp"
 #include "core/menu/tip_markup.hpp"
 
@@ -77,6 +78,10 @@ public:
     [[nodiscard]] virtual int fontPixelHeight(const MenuFont& font) const = 0;
     // The width in pixels of the text on one line in the font, as the window draws it.
     [[nodiscard]] virtual int textWidth(std::u16string_view text, const MenuFont& font) const = 0;
+    // Headers or items came or went, or another group opened: screen readers read the menu again.
+    virtual void structureChanged() {}
+    // The part under the pointer changed (None: nothing of the menu's): a screen reader names it.
+    virtual void hotChanged(const MenuHit& hot) { static_cast<void>(hot); }
 };
 
 // The tooltip window.

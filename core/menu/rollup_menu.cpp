@@ -48,6 +48,7 @@ void RollupMenu::contentChanged() {
     tipTarget_ = MenuHit{};
     refreshHot();
     ports_.host.invalidate();
+    ports_.host.structureChanged();
 }
 
 void RollupMenu::clearGroups() {
@@ -75,7 +76,7 @@ bool RollupMenu::insertItem(std::u16string text, std::optional<int> group, int p
     if (target == nullptr) return false;
     auto& items = target->group.items;
     const int at = insertPosition(position, items.size());
-    items.insert(items.begin() + at, MenuItem{std::move(text), {}, image, target->itemsInserted++});
+    items.insert(items.begin() + at, MenuItem{std::move(text), {}, image, target->itemsInserted++, {}});
     contentChanged();
     return true;
 }
@@ -127,6 +128,13 @@ bool RollupMenu::setItemTip(int group, int item, std::u16string text) {
     return true;
 }
 
+bool RollupMenu::setItemMarks(int group, int item, ItemMarks marks) {
+    GroupEntry* found = entry(group);
+    if (found == nullptr || item < 0 || item >= static_cast<int>(found->group.items.size())) return false;
+    found->group.items[item].marks = marks;
+    return true;
+}
+
 bool RollupMenu::setGroupDocumentIndex(int group, int documentIndex) {
     GroupEntry* found = entry(group);
     if (found == nullptr) return false;
@@ -174,6 +182,7 @@ void RollupMenu::openGroup(int group, bool slide) {
     }
     refreshHot();
     ports_.host.invalidate();
+    ports_.host.structureChanged();
 }
 
 void RollupMenu::slideStep() {

@@ -23,11 +23,19 @@
 
 namespace tolvane::menu {
 
+// What an item's actions make of it, as a screen reader tells it; the menu only keeps it.
+struct ItemMarks {
+    bool inert = false;    // a click does nothing
+    bool checked = false;  // it holds a key down or shows a pin
+    friend bool operator==(const ItemMarks&, const ItemMarks&) = default;
+};
+
 struct MenuItem {
     std::u16string text;
     std::u16string tip;  // tooltip markup; empty: no tooltip
     int image = -1;      // index into the item image list; -1: none
     int documentIndex = 0;
+    ItemMarks marks;
 };
 
 struct MenuGroup {
@@ -87,6 +95,8 @@ public:
     bool setGroupTip(int group, std::u16string text);
     // Sets the tooltip markup of an item; false when not found.
     bool setItemTip(int group, int item, std::u16string text);
+    // Sets what the item's actions make of it (screen readers read it); false when not found.
+    bool setItemMarks(int group, int item, ItemMarks marks);
     // Sets where the group stands in the preset document (click events report it); false when not found.
     bool setGroupDocumentIndex(int group, int documentIndex);
     // Sets where the item stands in its group in the preset document; false when not found.
@@ -172,6 +182,11 @@ public:
     void mouseLeave();
     // The window lost the capture: a tracked press ends without a click (a left one with leftReleased).
     void captureLost();
+    // Clicks a header or an item as a left click on it would, without the press and
+    // release around it (a screen reader's default action); false when it shows no such part.
+    bool click(const MenuHit& part);
+    // The part under the pointer; None when there is none.
+    [[nodiscard]] const MenuHit& hot() const { return hot_; }
     // True while a press is tracked (and the mouse captured).
     [[nodiscard]] bool tracksPress() const { return press_.has_value(); }
     // While a press on a header or an item is held, the part of the same kind under the

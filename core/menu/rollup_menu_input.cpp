@@ -31,6 +31,7 @@ void RollupMenu::refreshHot() {
     if (now == hot_) return;
     hot_ = now;
     ports_.host.invalidate();
+    ports_.host.hotChanged(hot_);
 }
 
 void RollupMenu::trackPress(Button button, const MenuHit& target) {
@@ -114,6 +115,29 @@ void RollupMenu::leftRelease(Point point) {
         case MenuPart::ScrollDown:
             break;
     }
+}
+
+bool RollupMenu::click(const MenuHit& part) {
+    const MenuGroup* group = findGroup(part.group);
+    if (group == nullptr) return false;
+    const unsigned generation = generation_;
+    switch (part.part) {
+        case MenuPart::Header:
+            ports_.events.groupClicked(groupRef(part.group));
+            // As after a mouse click: a handler that rebuilt the menu leaves the group index meaningless.
+            if (generation == generation_) setCurrentGroup(part.group);
+            return true;
+        case MenuPart::Item:
+            if (part.group != open_ || part.item < 0 || part.item >= static_cast<int>(group->items.size()))
+                return false;
+            ports_.events.itemClicked(itemRef(part.group, part.item));
+            return true;
+        case MenuPart::None:
+        case MenuPart::ScrollUp:
+        case MenuPart::ScrollDown:
+            break;
+    }
+    return false;
 }
 
 void RollupMenu::rightPress(Point point) {

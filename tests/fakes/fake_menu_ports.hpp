@@ -19,7 +19,12 @@ public:
     int defaultPixelHeight = 16;
     mutable std::vector<menu::MenuFont> measured;
 
+    int structureChanges = 0;
+    std::vector<menu::MenuHit> hotChanges;
+
     void invalidate() override { ++invalidations; }
+    void structureChanged() override { ++structureChanges; }
+    void hotChanged(const menu::MenuHit& hot) override { hotChanges.push_back(hot); }
     void captureMouse(bool capture) override { captured = capture; }
     int fontPixelHeight(const menu::MenuFont& font) const override {
         measured.push_back(font);
