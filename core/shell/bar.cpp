@@ -44,6 +44,7 @@ Bar::Bar(BarPorts ports, BarWindowViews views, BarActionPorts actionPorts, AppSt
       state_(state),
       settings_(settings),
       programDirectory_(settings.programDirectory()),
+      gate_(ports.dialogs),
       presets_({ports.files, ports.timers, ports.window, ports.dialogs, ports.menu, ports.images}, state.shown,
                programDirectory_, *this),
       shownActions_(presets_, state.shown, programDirectory_),
@@ -90,7 +91,7 @@ void Bar::stop() {
     ports_.tray.removeIcon();
 }
 
-bool Bar::ticksHeld() const { return holds_ > 0 || ports_.dialogs.modalOpen(); }
+bool Bar::ticksHeld() const { return gate_.held(); }
 
 void Bar::trackingTick() {
     if (ticksHeld()) return;
@@ -112,12 +113,11 @@ void Bar::presetWatchTick() {
 }
 
 void Bar::click(actions::ClickPlace place, actions::ClickButton button) {
-    hold();
+    const TickGate::Hold clickHold = gate_.hold();
     const actions::ClickOutcome outcome = clicks_.handleMenuClick(place, button);
     // An action may have put the followed window above every other (window||top): the
     // bar goes above it again, or it could no longer be clicked, not even to undo that.
     if (outcome == actions::ClickOutcome::Handled) ports_.window.setTopmost(true);
-    release();
 }
 
 void Bar::rightClick(actions::ClickPlace place) {
@@ -201,29 +201,33 @@ void Bar::coverLeftButton(bool pressed) {
         drag_.leftReleased();
 }
 
-void Bar::holdForPopup() {
-    hold();
+TickGate::Hold Bar::holdForPopup() {
+    TickGate::Hold popupHold = gate_.hold();
     // The menu gives the keyboard back itself when it closes; taken away from it while it is
     // open, the keyboard could no longer walk it.
     ports_.timers.stop(TimerId::KeyboardBack);
+    return popupHold;
 }
 
 void Bar::openContextMenu() {
     const std::u16string appName = followedAppName();
     if (!appName.empty()) excludedMark_ = follow::listHoldsApp(state_.startup.lists.blacklist, appName);
-    holdForPopup();
-    const std::optional<platform::BarCommand> chosen = ports_.menus.openContextMenu(
-        {appName, placement_.pinned(state_.tracking.targetWindow), excludedMark_, editMode_.on(), editMode_.canUndo()});
-    release();
+    std::optional<platform::BarCommand> chosen;
+    {
+        const TickGate::Hold popupHold = holdForPopup();
+        chosen = ports_.menus.openContextMenu({appName, placement_.pinned(state_.tracking.targetWindow), excludedMark_,
+                                               editMode_.on(), editMode_.canUndo()});
+    }
     if (chosen) runCommand(*chosen, appName);
 }
 
 void Bar::trayMenuRequested() {
     const std::u16string appName = followedAppName();
-    holdForPopup();
-    const std::optional<platform::TrayMenuChoice> chosen =
-        ports_.menus.openTrayMenu({appName, state_.miniMode, state_.startup.lists.blacklist});
-    release();
+    std::optional<platform::TrayMenuChoice> chosen;
+    {
+        const TickGate::Hold popupHold = holdForPopup();
+        chosen = ports_.menus.openTrayMenu({appName, state_.miniMode, state_.startup.lists.blacklist});
+    }
     if (chosen)
         runCommand(chosen->command, chosen->command == platform::BarCommand::IncludeApp ? chosen->app : appName);
 }
@@ -261,11 +265,7 @@ void Bar::setEditMode(bool on) {
     editMode_.setOn(on);
     ports_.view.showEditFrame(on);
     ports_.menu.setShowsDropTarget(on);
-    if (on) {
-        hold();
-    } else {
-        release();
-    }
+    editHold_ = on ? gate_.hold() : TickGate::Hold{};
 }
 
 void Bar::openEditor(const editing::EntryPlace& place, bool newEntry) {
@@ -276,11 +276,13 @@ void Bar::openEditor(const editing::EntryPlace& place, bool newEntry) {
 
 void Bar::openEditMenu(editing::EntryPlace place) {
     using platform::EditCommand;
-    holdForPopup();
-    const std::optional<EditCommand> chosen =
-        ports_.menus.openEditMenu({place.isGroup(), editMode_.canMove(place, editing::MoveDirection::Up),
-                                   editMode_.canMove(place, editing::MoveDirection::Down), editMode_.canUndo()});
-    release();
+    std::optional<EditCommand> chosen;
+    {
+        const TickGate::Hold popupHold = holdForPopup();
+        chosen =
+            ports_.menus.openEditMenu({place.isGroup(), editMode_.canMove(place, editing::MoveDirection::Up),
+                                       editMode_.canMove(place, editing::MoveDirection::Down), editMode_.canUndo()});
+    }
     if (!chosen) return;
     // Every command but these changes places, and the editor names its entry by its place.
     const bool keepsPlaces = *chosen == EditCommand::Edit || *chosen == EditCommand::Undo;
@@ -368,11 +370,11 @@ void Bar::reportEdit(const editing::EditReport& report) {
 
 void Bar::userMoveSize(bool started) {
     if (started) {
-        hold();
+        moveSizeHold_ = gate_.hold();
         placement_.userMoveSizeStarted();
     } else {
         placement_.userMoveSizeEnded();
-        release();
+        moveSizeHold_.end();
     }
 }
 
@@ -452,9 +454,10 @@ void Bar::runCommand(platform::BarCommand command, std::u16string_view appName) 
 
 void Bar::openPresetList() {
     // The list is modal: open() returns when it closed, and no tick changes the preset under it.
-    hold();
-    presetList_.open();
-    release();
+    {
+        const TickGate::Hold listHold = gate_.hold();
+        presetList_.open();
+    }
     giveKeyboardBack();
 }
 
@@ -465,10 +468,7 @@ bool Bar::loadPreset(std::u16string_view presetName, std::u16string_view ownerAp
 }
 
 void Bar::openSettings() {
-    if (!settingsHold_) {
-        settingsHold_ = true;
-        hold();
-    }
+    if (!settingsHold_.holds()) settingsHold_ = gate_.hold();
     settingsWindow_.open();
 }
 
@@ -482,9 +482,8 @@ void Bar::previewOpacity(int alpha) { ports_.window.setOpacity(alpha); }
 void Bar::restoreOpacity() { presets_.applyOpacity(); }
 
 void Bar::settingsClosed() {
-    if (!settingsHold_) return;
-    settingsHold_ = false;
-    release();
+    if (!settingsHold_.holds()) return;
+    settingsHold_.end();
     giveKeyboardBack();
 }
 

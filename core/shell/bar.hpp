@@ -45,6 +45,7 @@
 #include "core/shell/edit_mode.hpp"
 #include "core/shell/shown_preset_actions.hpp"
 #include "core/shell/startup_sequence.hpp"
+#include "core/shell/tick_gate.hpp"
 
 namespace tolvane::shell {
 
@@ -203,20 +204,19 @@ private:
     void setExclusion(std::u16string_view appName, bool excluded);
     void trackingTick();
     void presetWatchTick();
-    void hold() { ++holds_; }
     // The hold of a popup menu.
-    void holdForPopup();
-    void release() {
-        if (holds_ > 0) --holds_;
-    }
+    [[nodiscard]] TickGate::Hold holdForPopup();
 
     BarPorts ports_;
     actions::Launcher& launcher_;  // opens files in their associated programs
     AppState& state_;
     settings::GlobalSettings& settings_;
     std::u16string programDirectory_;
-    int holds_ = 0;
     bool excludedMark_ = false;  // "排除" keeps its mark while no application is followed
+    TickGate gate_;
+    TickGate::Hold moveSizeHold_;                              // while the user moves or sizes the bar
+    TickGate::Hold settingsHold_;                              // while the settings window is open
+    TickGate::Hold editHold_;                                  // while edit mode is on
     platform::WindowId tipWindow_ = platform::WindowId::None;  // the window the tray's tip names
 
     presets::ShownPresetController presets_;
@@ -230,7 +230,6 @@ private:
     EditMode editMode_;
     editing::ItemEditorModel itemEditor_;
     std::optional<platform::Size> sizeBeforeMini_;  // the bar's size (96 DPI) when mini mode began
-    bool settingsHold_ = false;                     // the settings window holds the ticks
     std::optional<menu::MenuHit> pressedHere_;      // in edit mode, the part a held press began on
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "bar_fixture.hpp"
 #include "core/presets/preset_text.hpp"
 
@@ -61,6 +63,20 @@ TEST_F(BarTest, NoTickWhileAClickIsHandled) {
     EXPECT_EQ(launcher.started.size(), 1u);
     ticks(1);
     EXPECT_EQ(state.shown.activePreset, u"default");  // taken up once the click is done
+}
+
+// The window kit catches what a handler throws and goes on: the hold the click took must
+// not outlive it, or the bar would stay on one preset for good.
+TEST_F(BarTest, AClickThatThrowsLeavesTheTickRunning) {
+    start();
+    ticks(1);
+    desktop.windows[WindowId{0x2000}] = {ProcessId{88}, u"", u"", {0, 0, 300, 300}};
+    processes.processes.push_back({u"other.exe", ProcessId{88}});
+    waiter.duringWait = [] { throw std::runtime_error("the action failed"); };
+    EXPECT_THROW(bar.groupClicked({0, 0}), std::runtime_error);
+    desktop.foreground = WindowId{0x2000};
+    ticks(1);
+    EXPECT_EQ(state.shown.activePreset, u"default");
 }
 
 TEST_F(BarTest, PresetWatchSkipsWhileTicksAreHeldAndTakesUpAnEditAfter) {
