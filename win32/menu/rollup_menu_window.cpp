@@ -3,12 +3,18 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 #include "win32/base/gdi.hpp"
 #include "win32/menu/gdi_menu_painter.hpp"
 
 namespace tolvane::win32 {
 namespace {
+
+// The window's own messages: news for screen readers and their clicks, run from the message loop.
+constexpr UINT kStructureNewsMessage = WM_APP + 0x31;
+constexpr UINT kRequestedClickMessage = WM_APP + 0x32;
 
 menu::Point pointOf(LPARAM lParam) {
     // Signed: a captured mouse reports points left of and above the window as negative.
@@ -27,6 +33,10 @@ menu::WheelSetting systemWheelSetting() {
 
 RollupMenuWindow::RollupMenuWindow(platform::Timers& timers, menu::MenuEvents& events)
     : menu_(menu::MenuPorts{timers, *this, events, tooltip_}) {}
+
+RollupMenuWindow::~RollupMenuWindow() {
+    if (accessible_) accessible_->disconnect();
+}
 
 bool RollupMenuWindow::create(const RollupMenuWindowArgs& args) {
     setDpi(args.dpi);
@@ -74,6 +84,49 @@ int RollupMenuWindow::textWidth(std::u16string_view text, const menu::MenuFont& 
 void RollupMenuWindow::paintInto(HDC dc) {
     GdiMenuPainter painter(dc, fonts_, images_);
     menu_.paint(painter);
+}
+
+void RollupMenuWindow::setAccessibleName(std::u16string name) {
+    if (name == accessibleName_) return;
+    accessibleName_ = std::move(name);
+    if (handle()) ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, handle(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+void RollupMenuWindow::structureChanged() {
+    if (!handle() || structureNewsPosted_) return;
+    structureNewsPosted_ = ::PostMessageW(handle(), kStructureNewsMessage, 0, 0) != FALSE;
+}
+
+void RollupMenuWindow::hotChanged(const menu::MenuHit& hot) {
+    if (!handle() || (hot.part != menu::MenuPart::Header && hot.part != menu::MenuPart::Item)) return;
+    const auto node = menu::accessibleNodeOf(menu::accessibleNodes(menu_), hot);
+    if (node) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, handle(), OBJID_CLIENT, *node + 1);
+}
+
+// A client's call must return before the click runs: the click may run a message loop of
+// its own (a delay between keys, a dialog) and must not run inside the client's call.
+bool RollupMenuWindow::requestClick(const menu::AccessibleNode& node) {
+    if (!handle()) return false;
+    const bool queued = requestedClick_.has_value();
+    requestedClick_ = node;
+    return queued || ::PostMessageW(handle(), kRequestedClickMessage, 0, 0) != FALSE;
+}
+
+// The menu may have been rebuilt since the request: the node must still stand where it stood, as it was.
+void RollupMenuWindow::runRequestedClick() {
+    if (!requestedClick_) return;
+    const menu::AccessibleNode asked = *std::exchange(requestedClick_, std::nullopt);
+    const auto nodes = menu::accessibleNodes(menu_);
+    const auto now = menu::accessibleNodeOf(nodes, asked.part);
+    if (!now || nodes[*now].name != asked.name || nodes[*now].role != asked.role) return;
+    menu_.click(asked.part);
+}
+
+LRESULT RollupMenuWindow::onGetObject(WPARAM wParam, LPARAM lParam) {
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT) return defaultProcedure(WM_GETOBJECT, wParam, lParam);
+    if (!accessible_) *accessible_.put() = new (std::nothrow) MenuAccessible(*this);
+    if (!accessible_) return 0;
+    return ::LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(accessible_.get()));
 }
 
 void RollupMenuWindow::onPaint() {
@@ -141,7 +194,17 @@ LRESULT RollupMenuWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             // Our own release comes after the menu has let go of its press; anyone else's ends it.
             if (reinterpret_cast<HWND>(lParam) != handle()) menu_.captureLost();
             return 0;
+        case WM_GETOBJECT:
+            return onGetObject(wParam, lParam);
+        case kStructureNewsMessage:
+            structureNewsPosted_ = false;
+            ::NotifyWinEvent(EVENT_OBJECT_REORDER, handle(), OBJID_CLIENT, CHILDID_SELF);
+            return 0;
+        case kRequestedClickMessage:
+            runRequestedClick();
+            return 0;
         case WM_DESTROY:
+            if (accessible_) accessible_->disconnect();
             tooltip_.hide();
             return defaultProcedure(message, wParam, lParam);
         default:

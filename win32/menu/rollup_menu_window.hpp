@@ -3,10 +3,16 @@
 // mouse and wheel, paints it through a back buffer and shows its tooltips.
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
+#include "core/menu/menu_accessibility.hpp"
 #include "core/menu/rollup_menu.hpp"
 #include "core/platform/timers.hpp"
+#include "win32/base/com.hpp"
 #include "win32/base/window.hpp"
 #include "win32/menu/back_buffer.hpp"
+#include "win32/menu/menu_accessible.hpp"
 #include "win32/menu/menu_font_cache.hpp"
 #include "win32/menu/tooltip_window.hpp"
 #include "win32/menu/win32_menu_images.hpp"
@@ -21,10 +27,12 @@ struct RollupMenuWindowArgs {
     int dpi = USER_DEFAULT_SCREEN_DPI;  // of the monitor the parent stands on: fonts' pixel sizes follow it
 };
 
-class RollupMenuWindow final : public Window<RollupMenuWindow>, private menu::MenuHost {
+class RollupMenuWindow final : public Window<RollupMenuWindow>, private menu::MenuHost, private MenuAccessibleSource {
 public:
     // Timers drive the slide, the tooltip delay and the scroll repeat; events go to the bar's handlers.
     RollupMenuWindow(platform::Timers& timers, menu::MenuEvents& events);
+    // Screen readers still holding the menu's accessible object get errors from now on.
+    ~RollupMenuWindow() override;
 
     // Creates the visible child window; false when it cannot be made.
     [[nodiscard]] bool create(const RollupMenuWindowArgs& args);
@@ -39,6 +47,8 @@ public:
     void setDpi(int dpi);
     // Paints the menu into dc as the window would (the window's size, its back buffer not used).
     void paintInto(HDC dc);
+    // The bar's name as screen readers read it (see menu::barAccessibleName); "Tolvane" until set.
+    void setAccessibleName(std::u16string name);
 
 private:
     friend class Window<RollupMenuWindow>;
@@ -47,7 +57,16 @@ private:
     void captureMouse(bool capture) override;
     [[nodiscard]] int fontPixelHeight(const menu::MenuFont& font) const override;
     [[nodiscard]] int textWidth(std::u16string_view text, const menu::MenuFont& font) const override;
+    void structureChanged() override;
+    void hotChanged(const menu::MenuHit& hot) override;
 
+    [[nodiscard]] HWND accessibleWindow() const override { return handle(); }
+    [[nodiscard]] const menu::RollupMenu& accessibleMenu() const override { return menu_; }
+    [[nodiscard]] const std::u16string& accessibleName() const override { return accessibleName_; }
+    bool requestClick(const menu::AccessibleNode& node) override;
+
+    LRESULT onGetObject(WPARAM wParam, LPARAM lParam);
+    void runRequestedClick();
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onPaint();
     void trackLeave();
@@ -58,7 +77,11 @@ private:
     BackBuffer buffer_;
     bool trackingLeave_ = false;
     bool invalidated_ = false;  // the whole window waits for its next paint
-    menu::RollupMenu menu_;     // last: its ports are the members above
+    std::u16string accessibleName_ = u"Tolvane";
+    ComPtr<MenuAccessible> accessible_;  // made when a client first asks
+    bool structureNewsPosted_ = false;   // a rebuild changes the menu many times; readers hear it once
+    std::optional<menu::AccessibleNode> requestedClick_;
+    menu::RollupMenu menu_;  // last: its ports are the members above
 };
 
 }  // namespace tolvane::win32
