@@ -5,7 +5,6 @@
 
 namespace tolvane::menu {
 
-using platform::TimerId;
 using platform::TimerMode;
 
 namespace {
@@ -25,9 +24,9 @@ ImageSlot slotOf(int image, bool listShowsImages) {
 RollupMenu::RollupMenu(MenuPorts ports) : ports_(ports) {}
 
 RollupMenu::~RollupMenu() {
-    ports_.timers.stop(TimerId::MenuSlide);
-    ports_.timers.stop(TimerId::MenuTooltip);
-    ports_.timers.stop(TimerId::MenuScroll);
+    ports_.timers.stop(kSlideTimer);
+    ports_.timers.stop(kTooltipTimer);
+    ports_.timers.stop(kScrollTimer);
 }
 
 RollupMenu::GroupEntry* RollupMenu::entry(int group) { return validGroup(group) ? &groups_[group] : nullptr; }
@@ -178,7 +177,7 @@ void RollupMenu::openGroup(int group, bool slide) {
     hideTip();
     if (slide && scrollSpeed_ > 0 && fullAreaHeight(size_, groupHeight_, groupCount()) > 0) {
         slide_ = Slide{from, group, 0};
-        ports_.timers.start(TimerId::MenuSlide, kSlideStep, TimerMode::Periodic, [this] { slideStep(); });
+        ports_.timers.start(kSlideTimer, kSlideStep, TimerMode::Periodic, [this] { slideStep(); });
     }
     refreshHot();
     ports_.host.invalidate();
@@ -187,7 +186,7 @@ void RollupMenu::openGroup(int group, bool slide) {
 
 void RollupMenu::slideStep() {
     if (!slide_) {
-        ports_.timers.stop(TimerId::MenuSlide);
+        ports_.timers.stop(kSlideTimer);
         return;
     }
     slide_->revealed += scrollSpeed_;
@@ -199,7 +198,7 @@ void RollupMenu::slideStep() {
 void RollupMenu::finishSlide() {
     if (!slide_) return;
     slide_.reset();
-    ports_.timers.stop(TimerId::MenuSlide);
+    ports_.timers.stop(kSlideTimer);
 }
 
 void RollupMenu::setDpi(int dpi) {

@@ -46,6 +46,12 @@ struct MenuGroup {
     std::vector<MenuItem> items;
 };
 
+// The menu's timers: the sliding step of a newly opened group, the tooltip once the mouse
+// rests, and the repeat of a held scroll button.
+inline constexpr platform::TimerName kSlideTimer{"menu slide"};
+inline constexpr platform::TimerName kTooltipTimer{"menu tooltip"};
+inline constexpr platform::TimerName kScrollTimer{"menu scroll"};
+
 struct MenuPorts {
     platform::Timers& timers;
     MenuHost& host;

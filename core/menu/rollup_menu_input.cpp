@@ -11,7 +11,6 @@
 
 namespace tolvane::menu {
 
-using platform::TimerId;
 using platform::TimerMode;
 
 namespace {
@@ -186,11 +185,10 @@ void RollupMenu::captureLost() {
 }
 
 void RollupMenu::startScrollRepeat() {
-    ports_.timers.start(TimerId::MenuScroll, kScrollDelay, TimerMode::OneShot, [this] {
+    ports_.timers.start(kScrollTimer, kScrollDelay, TimerMode::OneShot, [this] {
         scrollRepeatTick();
         if (press_ && isScrollButton(press_->target))
-            ports_.timers.start(TimerId::MenuScroll, kScrollRepeat, TimerMode::Periodic,
-                                [this] { scrollRepeatTick(); });
+            ports_.timers.start(kScrollTimer, kScrollRepeat, TimerMode::Periodic, [this] { scrollRepeatTick(); });
     });
 }
 
@@ -203,7 +201,7 @@ void RollupMenu::scrollRepeatTick() {
     if (hitTest(pointer_) == press_->target) scrollRows(press_->target.part == MenuPart::ScrollUp ? -1 : 1);
 }
 
-void RollupMenu::stopScrollRepeat() { ports_.timers.stop(TimerId::MenuScroll); }
+void RollupMenu::stopScrollRepeat() { ports_.timers.stop(kScrollTimer); }
 
 // The tip of a header or item shows once the mouse has rested on it for kTipDelay.
 void RollupMenu::updateTip() {
@@ -214,7 +212,7 @@ void RollupMenu::updateTip() {
         tipSuppressed_ = false;
     }
     if (press_ || tipShown_ || tipSuppressed_ || target.part == MenuPart::None) return;
-    ports_.timers.start(TimerId::MenuTooltip, kTipDelay, TimerMode::OneShot, [this] { showTip(); });
+    ports_.timers.start(kTooltipTimer, kTipDelay, TimerMode::OneShot, [this] { showTip(); });
 }
 
 void RollupMenu::showTip() {
@@ -246,7 +244,7 @@ void RollupMenu::showTip() {
 }
 
 void RollupMenu::hideTip() {
-    ports_.timers.stop(TimerId::MenuTooltip);
+    ports_.timers.stop(kTooltipTimer);
     if (!tipShown_) return;
     tipShown_ = false;
     ports_.tooltip.hide();

@@ -3,24 +3,35 @@
 // period, fired on the user-interface thread by the message loop. Arming a timer
 // that runs re-arms it with the new period and handler.
 #include <chrono>
+#include <compare>
 #include <cstdint>
 #include <functional>
 
 namespace tolvane::platform {
 
-// Each subsystem owns its ids; they only need to differ within one program.
-enum class TimerId : std::uint32_t {
-    Tracking = 1,  // the foreground-tracking tick
-    DeferredSave,  // writes the shown preset a moment after its last change
-    DragStart,     // turns a long left press on the menu into a drag
-    MenuSlide,     // the sliding step of a newly opened group
-    MenuTooltip,   // shows the tooltip once the mouse rests
-    MenuScroll,    // repeats a held scroll button
-    Notice,        // hides a short notice near the bar
-    PresetWatch,   // looks whether the shown preset's file was edited
-    WindowSearch,  // Pidlens looks again for the viewed process's window
-    ProcessEnd,    // Pidlens looks whether a process it cannot wait for still runs
-    KeyboardBack,  // gives the followed window the keyboard once a window of ours has closed
+// A timer's name. Each owner names its timers with constants of its own header, e.g.
+//   inline constexpr platform::TimerName kSlideTimer{"menu slide"};
+// The constant's address tells the timers apart, so adding a timer touches its owner alone.
+struct TimerName {
+    const char* text;  // for a reader of logs and test failures
+};
+
+// Which timer: the name it was given, by address.
+class TimerId {
+public:
+    constexpr TimerId(const TimerName& name) noexcept : name_(&name) {}  // NOLINT: a name is an id
+
+    // A number no other timer of the program has, for the system's timer calls.
+    [[nodiscard]] std::uintptr_t value() const noexcept { return reinterpret_cast<std::uintptr_t>(name_); }
+    [[nodiscard]] const char* text() const noexcept { return name_->text; }
+
+    friend bool operator==(TimerId, TimerId) = default;
+    friend std::strong_ordering operator<=>(TimerId a, TimerId b) noexcept {
+        return std::compare_three_way{}(a.name_, b.name_);
+    }
+
+private:
+    const TimerName* name_;
 };
 
 enum class TimerMode {

@@ -12,7 +12,6 @@
 
 namespace tolvane::presets {
 
-using platform::TimerId;
 using platform::TimerMode;
 
 namespace {
@@ -50,7 +49,7 @@ ShownPresetController::ShownPresetController(PresetPorts ports, ShownPreset& sho
       listener_(listener),
       menus_({ports.menu, ports.images, ports.files}) {}
 
-ShownPresetController::~ShownPresetController() { ports_.timers.stop(TimerId::DeferredSave); }
+ShownPresetController::~ShownPresetController() { ports_.timers.stop(kDeferredSaveTimer); }
 
 bool ShownPresetController::loadPreset(std::u16string_view presetName, std::u16string_view ownerApp,
                                        std::u16string_view configName) {
@@ -229,7 +228,7 @@ void ShownPresetController::changeFont(std::u16string_view key) {
 
 bool ShownPresetController::saveActiveConfig() {
     if (active_.isEmpty() || shownPath_.empty()) return false;
-    ports_.timers.stop(TimerId::DeferredSave);
+    ports_.timers.stop(kDeferredSaveTimer);
     if (!fileStillAsKnown()) return false;
     std::string bytes = presetFileBytes(active_);
     if (bytes == savedForm()) return true;
@@ -246,7 +245,7 @@ bool ShownPresetController::shownFileUnchanged() { return !shownPath_.empty() &&
 
 bool ShownPresetController::restoreShownFile(const std::string& bytes) {
     if (!shownFileUnchanged()) return false;
-    ports_.timers.stop(TimerId::DeferredSave);  // the bytes hold the size they were saved with
+    ports_.timers.stop(kDeferredSaveTimer);  // the bytes hold the size they were saved with
     if (!ports_.files.writeBytes(shownPath_, bytes)) return false;
     return reloadShown();
 }
@@ -303,15 +302,14 @@ void ShownPresetController::storeBarGeometry(StoredSize size, std::optional<plat
     shown_.storedSize = size;
     if (position) shown_.storedPosition = position;
     if (changed)
-        ports_.timers.start(TimerId::DeferredSave, kSaveDelay, TimerMode::OneShot,
-                            [this] { (void)saveActiveConfig(); });
+        ports_.timers.start(kDeferredSaveTimer, kSaveDelay, TimerMode::OneShot, [this] { (void)saveActiveConfig(); });
 }
 
-bool ShownPresetController::savePending() const { return ports_.timers.running(TimerId::DeferredSave); }
+bool ShownPresetController::savePending() const { return ports_.timers.running(kDeferredSaveTimer); }
 
 void ShownPresetController::flushPendingSave() {
     if (!savePending()) return;
-    ports_.timers.stop(TimerId::DeferredSave);
+    ports_.timers.stop(kDeferredSaveTimer);
     (void)saveActiveConfig();
 }
 

@@ -34,9 +34,12 @@
 
 namespace tolvane::presets {
 
+// Writes the shown preset a moment after its last change.
+inline constexpr platform::TimerName kDeferredSaveTimer{"deferred save"};
+
 struct PresetPorts {
     platform::FileSystem& files;
-    platform::Timers& timers;  // the deferred save runs on TimerId::DeferredSave
+    platform::Timers& timers;  // the deferred save runs on kDeferredSaveTimer
     platform::BarWindowPort& bar;
     platform::Dialogs& dialogs;
     menu::RollupMenu& menu;

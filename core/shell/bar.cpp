@@ -14,7 +14,6 @@
 
 namespace tolvane::shell {
 
-using platform::TimerId;
 using platform::TimerMode;
 
 namespace {
@@ -68,10 +67,10 @@ Bar::Bar(BarPorts ports, BarWindowViews views, BarActionPorts actionPorts, AppSt
       itemEditor_(views.itemEditor, editMode_, ports.files, ports.dialogs) {}
 
 Bar::~Bar() {
-    ports_.timers.stop(TimerId::Tracking);
-    ports_.timers.stop(TimerId::PresetWatch);
-    ports_.timers.stop(TimerId::Notice);
-    ports_.timers.stop(TimerId::KeyboardBack);
+    ports_.timers.stop(kTrackingTimer);
+    ports_.timers.stop(kPresetWatchTimer);
+    ports_.timers.stop(kNoticeTimer);
+    ports_.timers.stop(kKeyboardBackTimer);
 }
 
 StartupOutcome Bar::start() {
@@ -79,14 +78,14 @@ StartupOutcome Bar::start() {
                                ports_.shell,  ports_.window,    ports_.tray,
                                ports_.timers, presets_,         [this] { trackingTick(); }};
     if (runStartupSequence(state_, settings_, startup) == StartupOutcome::Exit) return StartupOutcome::Exit;
-    ports_.timers.start(TimerId::PresetWatch, kPresetWatchPeriod, TimerMode::Periodic, [this] { presetWatchTick(); });
+    ports_.timers.start(kPresetWatchTimer, kPresetWatchPeriod, TimerMode::Periodic, [this] { presetWatchTick(); });
     updateTrayTip();
     return StartupOutcome::Run;
 }
 
 void Bar::stop() {
-    ports_.timers.stop(TimerId::Tracking);
-    ports_.timers.stop(TimerId::PresetWatch);
+    ports_.timers.stop(kTrackingTimer);
+    ports_.timers.stop(kPresetWatchTimer);
     presets_.flushPendingSave();
     ports_.tray.removeIcon();
 }
@@ -205,7 +204,7 @@ TickGate::Hold Bar::holdForPopup() {
     TickGate::Hold popupHold = gate_.hold();
     // The menu gives the keyboard back itself when it closes; taken away from it while it is
     // open, the keyboard could no longer walk it.
-    ports_.timers.stop(TimerId::KeyboardBack);
+    ports_.timers.stop(kKeyboardBackTimer);
     return popupHold;
 }
 
@@ -488,7 +487,7 @@ void Bar::settingsClosed() {
 }
 
 void Bar::giveKeyboardBack() {
-    ports_.timers.start(TimerId::KeyboardBack, kKeyboardBackDelay, TimerMode::OneShot, [this] {
+    ports_.timers.start(kKeyboardBackTimer, kKeyboardBackDelay, TimerMode::OneShot, [this] {
         const platform::WindowId target = state_.tracking.targetWindow;
         const platform::WindowId front = ports_.desktop.foregroundWindow();
         const bool oursInFront = front == platform::WindowId::None ||
@@ -528,7 +527,7 @@ void Bar::setExclusion(std::u16string_view appName, bool excluded) {
 
 void Bar::showNotice(std::u16string_view text) {
     ports_.view.showNotice(text);
-    ports_.timers.start(TimerId::Notice, kNoticeTime, TimerMode::OneShot, [this] { ports_.view.hideNotice(); });
+    ports_.timers.start(kNoticeTimer, kNoticeTime, TimerMode::OneShot, [this] { ports_.view.hideNotice(); });
 }
 
 void Bar::toggleMiniMode() { setMiniMode(!state_.miniMode); }

@@ -87,6 +87,12 @@ struct BarActionPorts {
     actions::SoundPlayer& sounds;
 };
 
+// The bar's own timers: a notice's end, the look at the shown preset's file, and giving the
+// keyboard back.
+inline constexpr platform::TimerName kNoticeTimer{"notice"};
+inline constexpr platform::TimerName kPresetWatchTimer{"preset watch"};
+inline constexpr platform::TimerName kKeyboardBackTimer{"keyboard back"};
+
 class Bar final : public menu::MenuEvents,
                   public platform::BarWindowEvents,
                   public platform::TrayIconEvents,

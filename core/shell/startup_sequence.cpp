@@ -60,8 +60,7 @@ StartupOutcome runStartupSequence(AppState& state, settings::GlobalSettings& set
     settings.mergeSettingsTemplate();
     state.startup.lists = settings.loadGlobalLists();
     state.startup.settingsLoaded = true;
-    ports.timers.start(platform::TimerId::Tracking, follow::kTrackingPeriod, platform::TimerMode::Periodic,
-                       ports.trackingTick);
+    ports.timers.start(kTrackingTimer, follow::kTrackingPeriod, platform::TimerMode::Periodic, ports.trackingTick);
 
     // A default preset that cannot be shown was reported by the loader; the bar runs on.
     (void)ports.presets.loadPreset(presets::kDefaultPreset, u"", u"");

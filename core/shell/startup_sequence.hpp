@@ -17,6 +17,9 @@
 
 namespace tolvane::shell {
 
+// The foreground-tracking tick, started here and stopped by the bar.
+inline constexpr platform::TimerName kTrackingTimer{"tracking"};
+
 struct StartupPorts {
     platform::FileSystem& files;
     platform::ProcessQueries& processes;

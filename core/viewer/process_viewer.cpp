@@ -7,8 +7,6 @@
 namespace tolvane::viewer {
 namespace {
 
-using platform::TimerId;
-
 // The longest argument the status line repeats; a longer one is cut with an ellipsis.
 constexpr std::size_t kLongestArgumentShown = 24;
 
@@ -51,8 +49,8 @@ std::u16string notFoundText(std::u16string_view argument) {
 }
 
 ProcessViewer::~ProcessViewer() {
-    ports_.timers.stop(TimerId::WindowSearch);
-    ports_.timers.stop(TimerId::ProcessEnd);
+    ports_.timers.stop(kWindowSearchTimer);
+    ports_.timers.stop(kProcessEndTimer);
     ports_.endWatch.stop();
 }
 
@@ -78,7 +76,7 @@ void ProcessViewer::start(const std::vector<std::u16string>& arguments) {
     viewedWindow_ = ports_.desktop.findMainWindow(viewedPid_);
     showWindow();
     if (viewedWindow_ == platform::WindowId::None)
-        ports_.timers.start(TimerId::WindowSearch, std::chrono::milliseconds(kWindowSearchPeriodMs),
+        ports_.timers.start(kWindowSearchTimer, std::chrono::milliseconds(kWindowSearchPeriodMs),
                             platform::TimerMode::Periodic, [this] { onWindowSearchTick(); });
 
     view.setFieldText(ViewerField::CommandLine, ports_.inspector.processCommandLine(viewedPid_));
@@ -90,7 +88,7 @@ void ProcessViewer::start(const std::vector<std::u16string>& arguments) {
     view.place(viewedWindow_);
 
     if (!ports_.endWatch.watch(viewedPid_, [this](std::optional<std::uint32_t> code) { onProcessEnded(code); }))
-        ports_.timers.start(TimerId::ProcessEnd, std::chrono::milliseconds(kEndCheckPeriodMs),
+        ports_.timers.start(kProcessEndTimer, std::chrono::milliseconds(kEndCheckPeriodMs),
                             platform::TimerMode::Periodic, [this] { onEndCheckTick(); });
 }
 
@@ -126,7 +124,7 @@ void ProcessViewer::onEndCheckTick() {
 }
 
 void ProcessViewer::onProcessEnded(std::optional<std::uint32_t> exitCode) {
-    ports_.timers.stop(TimerId::ProcessEnd);
+    ports_.timers.stop(kProcessEndTimer);
     if (state_ != State::Running) return;
     state_ = State::Ended;
     stopSearch();
@@ -194,7 +192,7 @@ void ProcessViewer::terminate() {
 
 void ProcessViewer::showWindow() { ports_.view.setFieldText(ViewerField::Window, windowText(viewedWindow_)); }
 
-void ProcessViewer::stopSearch() { ports_.timers.stop(TimerId::WindowSearch); }
+void ProcessViewer::stopSearch() { ports_.timers.stop(kWindowSearchTimer); }
 
 void ProcessViewer::enable(ViewerAction action, bool enabled) { ports_.view.setActionEnabled(action, enabled); }
 

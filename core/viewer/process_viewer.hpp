@@ -33,6 +33,11 @@ inline constexpr std::uint32_t kEndedExitCode = 1;
 // A number the system would not give.
 inline constexpr char16_t kUnknownNumber[] = u"—";
 
+// Looks again for the viewed process's window, and whether a process the viewer cannot
+// wait for still runs.
+inline constexpr platform::TimerName kWindowSearchTimer{"window search"};
+inline constexpr platform::TimerName kProcessEndTimer{"process end"};
+
 struct ViewerPorts {
     platform::ProcessQueries& processes;
     platform::Desktop& desktop;

@@ -12,7 +12,6 @@ namespace tolvane::win32 {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::TimerId;
 using platform::TimerMode;
 
 class ProbeWindow final : public Window<ProbeWindow> {
@@ -74,20 +73,25 @@ TEST(WindowKit, TheOwnerDestroysItsWindowWithoutCallingBackIntoIt) {
     EXPECT_FALSE(::IsWindow(handle));
 }
 
+// Three timers of a pretend owner.
+constexpr platform::TimerName kOnceTimer{"once"};
+constexpr platform::TimerName kPeriodicTimer{"periodic"};
+constexpr platform::TimerName kSelfStoppingTimer{"self-stopping"};
+
 TEST(Win32Timers, FireFromTheMessageLoopAsArmed) {
     Win32Timers timers;
     ASSERT_TRUE(timers.ready());
     int once = 0, periodic = 0, rearmed = 0;
-    timers.start(TimerId::DragStart, 20ms, TimerMode::OneShot, [&] { ++once; });
-    timers.start(TimerId::Tracking, 20ms, TimerMode::Periodic, [&] { ++periodic; });
+    timers.start(kOnceTimer, 20ms, TimerMode::OneShot, [&] { ++once; });
+    timers.start(kPeriodicTimer, 20ms, TimerMode::Periodic, [&] { ++periodic; });
     // A handler that stops its own timer after the second tick.
-    timers.start(TimerId::MenuSlide, 20ms, TimerMode::Periodic, [&] {
-        if (++rearmed == 2) timers.stop(TimerId::MenuSlide);
+    timers.start(kSelfStoppingTimer, 20ms, TimerMode::Periodic, [&] {
+        if (++rearmed == 2) timers.stop(kSelfStoppingTimer);
     });
     ASSERT_TRUE(pumpUntil([&] { return once == 1 && periodic >= 3 && rearmed == 2; }))
         << once << " " << periodic << " " << rearmed;
-    EXPECT_FALSE(timers.running(TimerId::DragStart));
-    EXPECT_TRUE(timers.running(TimerId::Tracking));
+    EXPECT_FALSE(timers.running(kOnceTimer));
+    EXPECT_TRUE(timers.running(kPeriodicTimer));
     // The periodic timer ticks on; the one-shot and the self-stopped timer stay quiet meanwhile.
     const int seen = periodic;
     ASSERT_TRUE(pumpUntil([&] { return periodic >= seen + 3; }));
@@ -95,10 +99,10 @@ TEST(Win32Timers, FireFromTheMessageLoopAsArmed) {
     EXPECT_EQ(rearmed, 2);
 
     // A stopped timer stays quiet while a later one-shot timer of five periods fires.
-    timers.stop(TimerId::Tracking);
+    timers.stop(kPeriodicTimer);
     const int stoppedAt = periodic;
     bool later = false;
-    timers.start(TimerId::DragStart, 100ms, TimerMode::OneShot, [&] { later = true; });
+    timers.start(kOnceTimer, 100ms, TimerMode::OneShot, [&] { later = true; });
     ASSERT_TRUE(pumpUntil([&] { return later; }));
     EXPECT_EQ(periodic, stoppedAt);
 }

@@ -15,31 +15,34 @@ void Win32Timers::start(platform::TimerId id, std::chrono::milliseconds period, 
                         Handler handler) {
     if (period.count() <= 0) return stop(id);
     const auto ms = static_cast<UINT>(std::min<long long>(period.count(), std::numeric_limits<UINT>::max() / 2));
-    armed_[id] = Armed{mode, std::move(handler)};
-    if (!::SetTimer(handle(), static_cast<UINT_PTR>(id), ms, nullptr)) armed_.erase(id);
+    armed_[id.value()] = Armed{mode, std::move(handler)};
+    if (!::SetTimer(handle(), id.value(), ms, nullptr)) armed_.erase(id.value());
 }
 
 void Win32Timers::stop(platform::TimerId id) {
-    if (armed_.erase(id) != 0) ::KillTimer(handle(), static_cast<UINT_PTR>(id));
+    if (armed_.erase(id.value()) != 0) ::KillTimer(handle(), id.value());
 }
 
-bool Win32Timers::running(platform::TimerId id) const { return armed_.count(id) != 0; }
+bool Win32Timers::running(platform::TimerId id) const { return armed_.count(id.value()) != 0; }
 
-void Win32Timers::fire(platform::TimerId id) {
+void Win32Timers::fire(UINT_PTR id) {
     auto found = armed_.find(id);
     if (found == armed_.end()) {
-        ::KillTimer(handle(), static_cast<UINT_PTR>(id));  // a tick already queued when it was stopped
+        ::KillTimer(handle(), id);  // a tick already queued when it was stopped
         return;
     }
     // The handler may stop or re-arm its own timer, so it runs from a copy.
     Handler handler = found->second.handler;
-    if (found->second.mode == platform::TimerMode::OneShot) stop(id);
+    if (found->second.mode == platform::TimerMode::OneShot) {
+        armed_.erase(found);
+        ::KillTimer(handle(), id);
+    }
     if (handler) handler();
 }
 
 LRESULT Win32Timers::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) {
-        fire(static_cast<platform::TimerId>(wParam));
+        fire(static_cast<UINT_PTR>(wParam));
         return 0;
     }
     return defaultProcedure(message, wParam, lParam);

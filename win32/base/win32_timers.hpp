@@ -24,13 +24,13 @@ public:
 private:
     friend class Window<Win32Timers>;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void fire(platform::TimerId id);
+    void fire(UINT_PTR id);
 
     struct Armed {
         platform::TimerMode mode;
         Handler handler;
     };
-    std::map<platform::TimerId, Armed> armed_;
+    std::map<UINT_PTR, Armed> armed_;  // by the system's id of the timer
 };
 
 }  // namespace tolvane::win32

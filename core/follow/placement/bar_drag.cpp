@@ -22,7 +22,7 @@ void BarDrag::leftPressed() {
     dragging_ = false;
     const std::uint64_t press = ++press_;
     // Decided on this thread: a release stops the timer, and a late start of an older press is ignored.
-    timers_.start(platform::TimerId::DragStart, kDragDelay, platform::TimerMode::OneShot, [this, press] {
+    timers_.start(kDragStartTimer, kDragDelay, platform::TimerMode::OneShot, [this, press] {
         if (!pressed_ || press != press_) return;
         dragging_ = true;
         if (dragStarted_) dragStarted_();
@@ -30,7 +30,7 @@ void BarDrag::leftPressed() {
 }
 
 void BarDrag::leftReleased() {
-    timers_.stop(platform::TimerId::DragStart);
+    timers_.stop(kDragStartTimer);
     const bool wasDragging = dragging_;
     pressed_ = false;
     dragging_ = false;

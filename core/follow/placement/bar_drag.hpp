@@ -14,9 +14,12 @@
 
 namespace tolvane::follow {
 
+// Turns a long left press on the menu into a drag.
+inline constexpr platform::TimerName kDragStartTimer{"drag start"};
+
 struct DragPorts {
     const platform::Desktop& desktop;
-    platform::Timers& timers;  // the drag starts on TimerId::DragStart
+    platform::Timers& timers;  // the drag starts on kDragStartTimer
     const platform::BarWindowPort& bar;
 };
 

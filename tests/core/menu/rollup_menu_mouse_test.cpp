@@ -183,7 +183,7 @@ TEST_F(MenuMouse, HeaderClickHandlerMayClearTheGroups) {
     click(kHeaderC);
     EXPECT_EQ(menu.groupCount(), 0);
     EXPECT_EQ(menu.currentGroup(), RollupMenu::kNoGroup);
-    EXPECT_FALSE(timers.running(platform::TimerId::MenuSlide));
+    EXPECT_FALSE(timers.running(kSlideTimer));
 }
 
 TEST_F(MenuMouse, HeaderClickHandlerMayRebuildTheMenu) {
@@ -257,7 +257,7 @@ TEST_F(MenuScrollButtons, HeldButtonRepeatsWhileTheMouseIsOnIt) {
     timers.advance(std::chrono::milliseconds{1000});
     EXPECT_EQ(firstRow(), 6);  // the last row reached
     menu.leftRelease(kDown);
-    EXPECT_FALSE(timers.running(platform::TimerId::MenuScroll));
+    EXPECT_FALSE(timers.running(kScrollTimer));
 }
 
 TEST_F(MenuScrollButtons, CancelledPressStopsTheRepeat) {
@@ -265,7 +265,7 @@ TEST_F(MenuScrollButtons, CancelledPressStopsTheRepeat) {
     menu.cancelPress();
     timers.advance(std::chrono::milliseconds{1000});
     EXPECT_EQ(firstRow(), 1);
-    EXPECT_FALSE(timers.running(platform::TimerId::MenuScroll));
+    EXPECT_FALSE(timers.running(kScrollTimer));
 }
 
 TEST_F(MenuScrollButtons, ScrolledItemsAreHitWhereTheyAreShown) {

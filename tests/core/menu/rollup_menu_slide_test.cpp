@@ -6,7 +6,6 @@ namespace tolvane::menu {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::TimerId;
 
 class MenuSlide : public MenuTest {
 protected:
@@ -22,7 +21,7 @@ protected:
 TEST_F(MenuSlide, WithoutSpeedAGroupOpensAtOnce) {
     menu.setCurrentGroup(2);
     EXPECT_FALSE(menu.sliding());
-    EXPECT_FALSE(timers.running(TimerId::MenuSlide));
+    EXPECT_FALSE(timers.running(kSlideTimer));
     EXPECT_EQ(openAreaHeight(), 140);
     EXPECT_EQ(headerTop(2), 40);
 }
@@ -32,8 +31,8 @@ TEST_F(MenuSlide, OpeningAGroupSlidesItsAreaIn) {
     menu.setScrollSpeed(40);
     menu.setCurrentGroup(1);
     EXPECT_EQ(menu.currentGroup(), 1);
-    EXPECT_TRUE(timers.running(TimerId::MenuSlide));
-    EXPECT_EQ(timers.period(TimerId::MenuSlide), 20ms);
+    EXPECT_TRUE(timers.running(kSlideTimer));
+    EXPECT_EQ(timers.period(kSlideTimer), 20ms);
     struct Step {
         int areaHeight, headerTop;
     };
@@ -44,7 +43,7 @@ TEST_F(MenuSlide, OpeningAGroupSlidesItsAreaIn) {
         timers.advance(20ms);
     }
     EXPECT_FALSE(menu.sliding());
-    EXPECT_FALSE(timers.running(TimerId::MenuSlide));
+    EXPECT_FALSE(timers.running(kSlideTimer));
     EXPECT_EQ(menu.layout().areas.size(), 1u);
 }
 
@@ -53,7 +52,7 @@ TEST_F(MenuSlide, OpeningAtOnceSkipsTheSlide) {
     menu.openGroupAtOnce(1);
     EXPECT_EQ(menu.currentGroup(), 1);
     EXPECT_FALSE(menu.sliding());
-    EXPECT_FALSE(timers.running(TimerId::MenuSlide));
+    EXPECT_FALSE(timers.running(kSlideTimer));
     EXPECT_EQ(openAreaHeight(), 140);
     menu.setCurrentGroup(2);
     menu.openGroupAtOnce(0);  // ends the slide under way
@@ -111,7 +110,7 @@ TEST_F(MenuSlide, ClearingTheGroupsStopsTheSlide) {
     menu.setCurrentGroup(2);
     menu.clearGroups();
     EXPECT_FALSE(menu.sliding());
-    EXPECT_FALSE(timers.running(TimerId::MenuSlide));
+    EXPECT_FALSE(timers.running(kSlideTimer));
 }
 
 TEST_F(MenuSlide, ShrinkingTheMenuEndsTheSlideEarly) {
@@ -140,9 +139,9 @@ TEST_F(MenuSlide, DestroyingTheMenuStopsItsTimers) {
         other.insertGroup(u"B");
         other.setScrollSpeed(40);
         other.setCurrentGroup(1);
-        ASSERT_TRUE(timers.running(TimerId::MenuSlide));
+        ASSERT_TRUE(timers.running(kSlideTimer));
     }
-    EXPECT_FALSE(timers.running(TimerId::MenuSlide));
+    EXPECT_FALSE(timers.running(kSlideTimer));
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 namespace tolvane::shell {
 
 using platform::ProcessId;
-using platform::TimerId;
 using platform::WindowId;
 using std::chrono::milliseconds;
 

@@ -156,7 +156,7 @@ TEST_F(BarTest, StopWritesAWaitingSaveAndRemovesTheTrayIcon) {
     EXPECT_FALSE(bar.presets().savePending());
     EXPECT_NE(files.files.at(dir + u"\\preset\\notepad\\config.json").find("80"), std::string::npos);
     EXPECT_EQ(log.back(), "removeIcon");
-    EXPECT_FALSE(timers.running(TimerId::Tracking));
+    EXPECT_FALSE(timers.running(kTrackingTimer));
 }
 
 // A long group fills the bar: a held press on an item drags it, and its release runs nothing.

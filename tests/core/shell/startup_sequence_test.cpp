@@ -16,7 +16,6 @@ namespace tolvane::shell {
 namespace {
 
 using platform::ProcessId;
-using platform::TimerId;
 using platform::WindowId;
 
 class StartupSequence : public testing::Test {
@@ -74,7 +73,7 @@ TEST_F(StartupSequence, FirstStartWritesTheFilesAndRunsEveryStepInOrder) {
     EXPECT_EQ(lastState.startup.commandArgs, (settings::TextList{u""}));
 
     // The tracking tick runs every 50 ms from now on.
-    EXPECT_EQ(timers.period(TimerId::Tracking), std::chrono::milliseconds(50));
+    EXPECT_EQ(timers.period(kTrackingTimer), std::chrono::milliseconds(50));
     timers.advance(std::chrono::milliseconds(49));
     EXPECT_EQ(ticks, 0);
     timers.advance(std::chrono::milliseconds(101));
@@ -106,7 +105,7 @@ TEST_F(StartupSequence, ExitEndsAfterReplacingARunningCopyAndWritingTheFiles) {
     EXPECT_TRUE(files.exists(ini));
     EXPECT_EQ(shell.shortcuts.size(), 2u);
     EXPECT_TRUE(log.empty());  // no bar, no tray icon, no preset
-    EXPECT_FALSE(timers.running(TimerId::Tracking));
+    EXPECT_FALSE(timers.running(kTrackingTimer));
     EXPECT_FALSE(files.exists(dir + u"\\config.dat"));
 }
 

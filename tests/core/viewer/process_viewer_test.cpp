@@ -15,7 +15,6 @@ namespace tolvane::viewer {
 namespace {
 
 using platform::ProcessId;
-using platform::TimerId;
 using platform::WindowId;
 using std::chrono::milliseconds;
 
@@ -72,12 +71,12 @@ TEST_F(Viewer, FillsEveryValueInOrderAndOffersEveryAction) {
     EXPECT_EQ(view.fillOrder, (std::vector{ViewerField::Name, ViewerField::Path, ViewerField::ProcessId,
                                            ViewerField::Window, ViewerField::CommandLine, ViewerField::HandleCount}));
     EXPECT_EQ(viewer->viewedWindow(), kNotepadWindow);
-    EXPECT_FALSE(timers.running(TimerId::WindowSearch));
+    EXPECT_FALSE(timers.running(kWindowSearchTimer));
     EXPECT_EQ(actions(), (std::vector{1, 1, 1}));
     EXPECT_EQ(view.status, u"");
     EXPECT_EQ(view.placedBeside, std::vector{kNotepadWindow});  // started from the bar: beside the window it shows
     EXPECT_EQ(endWatch.watched, kNotepad);
-    EXPECT_FALSE(timers.running(TimerId::ProcessEnd));
+    EXPECT_FALSE(timers.running(kProcessEndTimer));
 }
 
 TEST_F(Viewer, UnreadableValuesShowTheirFailureTexts) {
@@ -111,8 +110,8 @@ TEST_P(NothingToShow, SaysWhyAndOffersNoAction) {
     EXPECT_EQ(view.caption, u"");
     EXPECT_EQ(actions(), (std::vector{0, 0, 0}));
     EXPECT_EQ(view.placedBeside, std::vector{WindowId::None});
-    EXPECT_FALSE(timers.running(TimerId::WindowSearch));
-    EXPECT_FALSE(timers.running(TimerId::ProcessEnd));
+    EXPECT_FALSE(timers.running(kWindowSearchTimer));
+    EXPECT_FALSE(timers.running(kProcessEndTimer));
     EXPECT_EQ(desktop.windowSearches, 0);
     EXPECT_FALSE(endWatch.watching());
 
@@ -141,7 +140,7 @@ TEST_F(Viewer, WindowlessProcessShowsItsOtherValuesAtOnceAndKeepsLooking) {
     EXPECT_EQ(field(ViewerField::Window), u"0");
     EXPECT_EQ(field(ViewerField::CommandLine), u"notepad \"说明.txt\"");
     EXPECT_EQ(field(ViewerField::HandleCount), u"57");
-    EXPECT_EQ(timers.period(TimerId::WindowSearch), milliseconds(ProcessViewer::kWindowSearchPeriodMs));
+    EXPECT_EQ(timers.period(kWindowSearchTimer), milliseconds(ProcessViewer::kWindowSearchPeriodMs));
     EXPECT_EQ(desktop.windowSearches, 1);
     EXPECT_EQ(actions(), (std::vector{1, 0, 1}));  // nothing to bring to the front yet
     EXPECT_EQ(view.placedBeside, std::vector{WindowId::None});
@@ -154,7 +153,7 @@ TEST_F(Viewer, WindowlessProcessShowsItsOtherValuesAtOnceAndKeepsLooking) {
     desktop.mainWindows[kNotepad] = kNotepadWindow;
     timers.advance(milliseconds(ProcessViewer::kWindowSearchPeriodMs));
     EXPECT_EQ(field(ViewerField::Window), u"65618");
-    EXPECT_FALSE(timers.running(TimerId::WindowSearch));
+    EXPECT_FALSE(timers.running(kWindowSearchTimer));
     EXPECT_EQ(actions(), (std::vector{1, 1, 1}));
     EXPECT_EQ(view.placedBeside.size(), 1u);  // found later: the viewer stays where the user has it
 
@@ -169,7 +168,7 @@ TEST_F(Viewer, SearchEndsWhenTheProcessHasEnded) {
     inspector.running.erase(kNotepad);
     desktop.mainWindows[kNotepad] = kNotepadWindow;  // the id came back to life as another process
     timers.advance(milliseconds(ProcessViewer::kWindowSearchPeriodMs));
-    EXPECT_FALSE(timers.running(TimerId::WindowSearch));
+    EXPECT_FALSE(timers.running(kWindowSearchTimer));
     EXPECT_EQ(field(ViewerField::Window), u"0");
 }
 
@@ -179,7 +178,7 @@ TEST_F(Viewer, ProcessThatEndsWhileShownIsReportedAndLosesItsActions) {
     ASSERT_TRUE(endWatch.end(3));
     EXPECT_EQ(view.status, u"进程已结束，退出代码 3");
     EXPECT_EQ(actions(), (std::vector{1, 0, 0}));  // the file is still there to show
-    EXPECT_FALSE(timers.running(TimerId::WindowSearch));
+    EXPECT_FALSE(timers.running(kWindowSearchTimer));
     EXPECT_FALSE(viewer->running());
 
     viewer->terminate();
@@ -308,7 +307,7 @@ TEST_F(Viewer, APressWhileTheQuestionIsOpenAsksNothingMore) {
 TEST_F(Viewer, ProcessThatCannotBeWaitedForIsLookedAtOnATimer) {
     endWatch.canWatch = false;
     viewer->start({u"1234"});
-    EXPECT_EQ(timers.period(TimerId::ProcessEnd), milliseconds(ProcessViewer::kEndCheckPeriodMs));
+    EXPECT_EQ(timers.period(kProcessEndTimer), milliseconds(ProcessViewer::kEndCheckPeriodMs));
     timers.advance(milliseconds(3 * ProcessViewer::kEndCheckPeriodMs));
     EXPECT_EQ(view.status, u"");
 
@@ -316,7 +315,7 @@ TEST_F(Viewer, ProcessThatCannotBeWaitedForIsLookedAtOnATimer) {
     timers.advance(milliseconds(ProcessViewer::kEndCheckPeriodMs));
     EXPECT_EQ(view.status, u"进程已结束");
     EXPECT_EQ(actions(), (std::vector{1, 0, 0}));
-    EXPECT_FALSE(timers.running(TimerId::ProcessEnd));
+    EXPECT_FALSE(timers.running(kProcessEndTimer));
 }
 
 TEST_F(Viewer, TheLookSeesAnIdTakenOverByAnotherProcess) {
@@ -384,8 +383,8 @@ TEST_F(Viewer, LeavesNoTimerOrWatchBehind) {
     endWatch.canWatch = true;
     ASSERT_TRUE(endWatch.watch(kNotepad, [](auto) {}));  // as if a watch were still set
     viewer.reset();
-    EXPECT_FALSE(timers.running(TimerId::WindowSearch));
-    EXPECT_FALSE(timers.running(TimerId::ProcessEnd));
+    EXPECT_FALSE(timers.running(kWindowSearchTimer));
+    EXPECT_FALSE(timers.running(kProcessEndTimer));
     EXPECT_FALSE(endWatch.watching());
 }
 
