@@ -7,8 +7,18 @@ namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
 
+// The file's text with every line ended by CR LF: the scans count on CR LF, and an editor
+// may have saved the file with LF alone (the single-key reads take either). No byte of a
+// code page 936 or UTF-8 character is an LF, so only line ends change.
 std::u16string fileText(std::string_view fileBytes, IniEncoding encoding) {
-    return decodeIniText(fileBytes.substr(0, fileBytes.find('\0')), encoding);
+    std::u16string decoded = decodeIniText(fileBytes.substr(0, fileBytes.find('\0')), encoding);
+    std::u16string text;
+    text.reserve(decoded.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        if (decoded[i] == u'\n' && (i == 0 || decoded[i - 1] != u'\r')) text += u'\r';
+        text += decoded[i];
+    }
+    return text;
 }
 
 }  // namespace

@@ -26,24 +26,10 @@ std::string joined(const std::vector<std::u16string>& names) {
     return out;
 }
 
-// The bytes with every line ended by CR LF. The tracker looks an application up line by
-// line, whatever ends the lines, but the scan that lists a section's names counts on CR LF,
-// and an editor may have saved the file with LF alone. No byte of a code page 936 or UTF-8
-// character is an LF, so the text is not touched.
-std::string withCrLf(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) out += '\r';
-        out += bytes[i];
-    }
-    return out;
-}
-
 }  // namespace
 
 std::vector<std::u16string> appsMappedTo(std::string_view iniBytes, std::u16string_view presetName) {
-    return settings::appsMappedTo(settings::IniDocument(withCrLf(iniBytes)), presetName);
+    return settings::appsMappedTo(settings::IniDocument(iniBytes), presetName);
 }
 
 std::string appMapNote(const std::string& folderUtf8, bool hasSubMenuRules) {

@@ -57,7 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyNamesCase{"no_equals_in_body", u"[s]\r\njust text\r\n[t]\r\nk=v\r\n", u"s", {}},
                     KeyNamesCase{"stops_at_next_section", u"[s]\r\na=1\r\n[t]\r\nb=2\r\n", u"s", {u"a"}},
                     KeyNamesCase{"middle_section_without_final_break", u"[s]\r\na=1\r\n[t]\r\nb=2", u"s", {u"a"}},
-                    KeyNamesCase{"empty_name_in_the_middle_stays", u"[s]\r\n=1\r\nb=2\r\n", u"s", {u"", u"b"}}),
+                    KeyNamesCase{"empty_name_in_the_middle_stays", u"[s]\r\n=1\r\nb=2\r\n", u"s", {u"", u"b"}},
+                    // As many editors save it: lines ended by LF alone read as if ended by CR LF.
+                    KeyNamesCase{"lines_ended_by_lf_alone",
+                                 u"[配置]\n显示托盘=1\n[特定应用]\nnotepad.exe=notepad\nkrita.exe=krita\n",
+                                 u"特定应用",
+                                 {u"notepad.exe", u"krita.exe"}},
+                    KeyNamesCase{"line_ends_mixed", u"[s]\r\na=1\nb=2\r\nc=3\n", u"s", {u"a", u"b", u"c"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SectionKeyNamesFile, EmptyFileGivesNothing) { EXPECT_TRUE(sectionKeyNames("", u"s").empty()); }
