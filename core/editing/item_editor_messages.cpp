@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/actions/shortcut_words.hpp"
 #include "core/text/nearest_name.hpp"
 
 namespace tolvane::editing {
@@ -112,6 +113,20 @@ std::u16string notationMessage(std::u16string_view notation, const actions::KeyN
         }
     }
     return where + u"无法识别";
+}
+
+std::u16string lookalikeKeysWarning(std::u16string_view keys) {
+    const actions::ShortcutWords words = actions::shortcutWordsIn(keys);
+    const std::u16string quoted = u"“" + std::u16string(keys) + u"”";
+    if (words.namesModifiers) {
+        std::u16string warning = quoted + u"会逐个输入这些字符，不是快捷键：Ctrl、Shift、Alt 写作 ^、+、% 放在键前";
+        if (words.inNotation) warning += u"，如“" + *words.inNotation + u"”";
+        if (words.namesWindowsKey) warning += u"；Windows 键无法发送";
+        return warning;
+    }
+    if (actions::isBareKeyName(keys))
+        return quoted + u"会输入这几个字符；要按这个键请写“" + actions::bracedKeyName(keys) + u"”";
+    return {};
 }
 
 }  // namespace tolvane::editing

@@ -37,4 +37,9 @@ inline constexpr char16_t kCornerDrawnClear[] = u"图片没有透明通道：左
 // characters from 1; a misspelt key name gets the name it was probably meant to be.
 [[nodiscard]] std::u16string notationMessage(std::u16string_view notation, const actions::KeyNotationError& error);
 
+// A warning for keys that are sent but not as they look: a shortcut typed as a menu prints
+// it ("ctrl+f" types letters) or a key name without braces ("F5" types two characters);
+// empty for any other text. The keys are still saved as typed.
+[[nodiscard]] std::u16string lookalikeKeysWarning(std::u16string_view keys);
+
 }  // namespace tolvane::editing

@@ -183,7 +183,10 @@ void ItemEditorModel::keyEvent(ActionSlot slot, RecordedKeyEvent event) {
 
 void ItemEditorModel::argumentChanged(ActionSlot slot, const ActionDraft& draft) {
     if (!open_) return;
-    view_.showActionProblem(slot, draftProblem(draft));
+    std::u16string problem = draftProblem(draft);
+    // Keys that are sent, but not as they look, are saved as typed once the user was told.
+    if (problem.empty() && draft.choice == ActionChoice::Keys) problem = lookalikeKeysWarning(draft.argument);
+    view_.showActionProblem(slot, problem);
     // The recording box shows what a typed notation sends, so it never shows stale keys.
     showKeysOf(slot, draft);
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 
 #include "core/actions/key_notation.hpp"
+#include "core/actions/shortcut_words.hpp"
 #include "core/actions/virtual_keys.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/nearest_name.hpp"
@@ -26,7 +26,6 @@ std::u16string upperCase(std::u16string_view text) {
     std::transform(out.begin(), out.end(), out.begin(), upper);
     return out;
 }
-bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 constexpr std::string_view kLiteralHint =
     "; to type one of + ^ % ~ { } ( ) itself, write it in braces: {+} {^} {%} {~} {{} {}} {(} {)}";
@@ -161,68 +160,6 @@ std::string describeSent(const std::vector<KeyEvent>& events) {
     return out;
 }
 
-struct ModifierWord {
-    std::u16string_view word;  // upper case
-    char16_t notation;         // 0: cannot be sent
-};
-constexpr ModifierWord kModifierWords[] = {{u"CTRL", u'^'}, {u"CONTROL", u'^'}, {u"CTL", u'^'}, {u"SHIFT", u'+'},
-                                           {u"ALT", u'%'},  {u"WIN", 0},        {u"CMD", 0}};
-
-const ModifierWord* modifierWord(std::u16string_view word) {
-    std::u16string wanted = upperCase(word);
-    for (const ModifierWord& m : kModifierWords) {
-        if (m.word == wanted) return &m;
-    }
-    return nullptr;
-}
-
-// The modifiers the text names as words followed by "+" or "-", as shortcuts are printed.
-std::vector<const ModifierWord*> modifierWordsIn(std::u16string_view keys) {
-    std::vector<const ModifierWord*> found;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!isLetter(keys[i]) || (i > 0 && isLetter(keys[i - 1]))) continue;
-        std::size_t end = i;
-        while (end < keys.size() && isLetter(keys[end])) ++end;
-        if (end < keys.size() && (keys[end] == u'+' || keys[end] == u'-')) {
-            if (const ModifierWord* modifier = modifierWord(keys.substr(i, end - i))) found.push_back(modifier);
-        }
-        i = end;
-    }
-    return found;
-}
-
-// "ctrl+shift+s" in this notation ("^+s"); nothing when the text is not of that form or
-// names the Windows key.
-std::optional<std::u16string> translated(std::u16string_view keys) {
-    std::u16string out;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t separator = keys.find_first_of(u"+-", start + 1);
-        if (separator == std::u16string_view::npos) break;
-        const ModifierWord* modifier = modifierWord(keys.substr(start, separator - start));
-        if (modifier == nullptr || modifier->notation == 0) return std::nullopt;
-        out.push_back(modifier->notation);
-        start = separator + 1;
-    }
-    std::u16string_view key = keys.substr(start);
-    if (key.size() == 1) {
-        char16_t c = key[0];
-        if (std::u16string_view(u"+^%~{}()").find(c) != std::u16string_view::npos) return out + u"{" + c + u"}";
-        return out + static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
-    }
-    std::u16string name = upperCase(key);
-    std::vector<std::u16string> names = allKeyNames();
-    if (std::find(names.begin(), names.end(), name) == names.end()) return std::nullopt;
-    return out + u"{" + name + u"}";
-}
-
-// The text is a key name written without braces.
-bool isBareKeyName(std::u16string_view keys) {
-    if (keys.size() < 2) return false;
-    std::vector<std::u16string> names = allKeyNames();
-    return std::find(names.begin(), names.end(), upperCase(keys)) != names.end();
-}
-
 std::string refusal(std::u16string_view keys, const actions::KeyNotationError& error) {
     std::string message = "the keys " + inQuotes(keys) +
                           " are not sent: " + std::string(actions::describeKeyNotationError(error.code)) +
@@ -247,26 +184,23 @@ std::string refusal(std::u16string_view keys, const actions::KeyNotationError& e
 
 std::vector<std::string> keyMessages(std::u16string_view keys) {
     actions::KeySequence sequence = actions::parseKeyNotation(keys);
-    std::vector<const ModifierWord*> modifiers = modifierWordsIn(keys);
+    const actions::ShortcutWords words = actions::shortcutWordsIn(keys);
     std::string modifierAdvice;
-    if (!modifiers.empty()) {
-        std::optional<std::u16string> meant = translated(keys);
-        bool windowsKey =
-            std::any_of(modifiers.begin(), modifiers.end(), [](const ModifierWord* m) { return m->notation == 0; });
+    if (words.namesModifiers) {
         modifierAdvice = "Ctrl, Shift and Alt are written ^, + and % before the key" +
-                         (meant ? ", as in " + inQuotes(*meant) : std::string()) +
-                         (windowsKey ? "; the Windows key cannot be sent" : "");
+                         (words.inNotation ? ", as in " + inQuotes(*words.inNotation) : std::string()) +
+                         (words.namesWindowsKey ? "; the Windows key cannot be sent" : "");
     }
     if (sequence.error) {
         return {refusal(keys, *sequence.error) + (modifierAdvice.empty() ? "" : "; " + modifierAdvice)};
     }
-    if (!modifiers.empty()) {
+    if (words.namesModifiers) {
         return {"the keys " + inQuotes(keys) + " send " + describeSent(sequence.events) +
                 ", not a shortcut: " + modifierAdvice};
     }
-    if (isBareKeyName(keys)) {
+    if (actions::isBareKeyName(keys)) {
         return {"the keys " + inQuotes(keys) + " type the characters " + inQuotes(keys) + "; to press the key write " +
-                inQuotes(u"{" + upperCase(keys) + u"}")};
+                inQuotes(actions::bracedKeyName(keys))};
     }
     return {};
 }

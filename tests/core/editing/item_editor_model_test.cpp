@@ -244,6 +244,14 @@ TEST_F(ItemEditorModelTest, ATypedNotationIsCheckedAndItsProblemNamesThePlace) {
         {ActionChoice::Program, u"a.exe||b", "不能含有", ""},
         {ActionChoice::Program, u"{ENTER", "", ""},
         {ActionChoice::Other, u"key||{", "", ""},
+        // Sent, but not as they look: a warning that names what to write.
+        {ActionChoice::Keys, u"ctrl+f", "“ctrl+f”会逐个输入", "如“^f”"},
+        {ActionChoice::Keys, u"Ctrl+Shift+S", "“Ctrl+Shift+S”会逐个输入", "如“^+s”"},
+        {ActionChoice::Keys, u"win+d", "“win+d”会逐个输入", "Windows 键无法发送"},
+        {ActionChoice::Keys, u"F5", "“F5”会输入这几个字符", "“{F5}”"},
+        {ActionChoice::Keys, u"enter", "“enter”会输入这几个字符", "“{ENTER}”"},
+        {ActionChoice::Keys, u"f", "", ""},
+        {ActionChoice::Program, u"ctrl+f", "", ""},
     };
     ASSERT_TRUE(model.open(kCopyItem));
     for (const auto& c : cases) {
@@ -257,6 +265,17 @@ TEST_F(ItemEditorModelTest, ATypedNotationIsCheckedAndItsProblemNamesThePlace) {
             EXPECT_NE(problem.find(c.fragment), std::string::npos) << problem;
         }
     }
+}
+
+TEST_F(ItemEditorModelTest, KeysThatOnlyLookLikeAShortcutAreWarnedOfAndStillSavedAsTyped) {
+    ASSERT_TRUE(model.open(kCopyItem));
+    ItemEditorInput input = shownInput();
+    input.click = {ActionChoice::Keys, u"ctrl+f"};
+    model.argumentChanged(ActionSlot::Click, input.click);
+    EXPECT_FALSE(view.slot(ActionSlot::Click).problem.empty());
+    model.okClicked(input);
+    EXPECT_EQ(utf8(host.entryFields(kCopyItem)->click), "key||ctrl+f");
+    EXPECT_FALSE(model.isOpen());
 }
 
 TEST_F(ItemEditorModelTest, OkAppliesTheFieldsAndCloses) {
