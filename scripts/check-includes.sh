@@ -3,7 +3,7 @@
 # file and line. The core's libraries stand in layers: a library may include itself and
 # the layers below it; the libraries of one layer do not include each other. Code
 # outside the core may include the core up to the library it stands on, and the core
-# includes nothing outside it.
+# includes nothing outside it. It also fails when core/platform names a product word.
 import os
 import re
 import subprocess
@@ -28,6 +28,10 @@ OUTSIDE = {
     "win32": "viewer",  # adapters; only the owner in core/shell composes them
     "apps": "shell",
 }
+
+# The platform layer speaks of the system alone: the menus' commands and states live with the
+# bar's owner and edit mode, and each part names its own timers.
+PLATFORM_WORDS = re.compile(r"\b(BarCommand|EditCommand|EditMenuState|ContextMenuState|TrayMenuState|enum class TimerId)\b")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]')
 PROJECT_FOLDERS = ("core/", "win32/", "apps/", "tools/", "tests/")
@@ -82,6 +86,10 @@ def main():
             continue
         with open(path, encoding="utf-8", errors="replace") as source:
             for number, line in enumerate(source, 1):
+                word = path.startswith("core/platform/") and PLATFORM_WORDS.search(line)
+                if word:
+                    print(f"{path}:{number}: core/platform names a product word: {word.group(1)}")
+                    failures += 1
                 match = INCLUDE.match(line)
                 reason = match and problem(path, match.group(1))
                 if reason:

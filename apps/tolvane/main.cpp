@@ -5,6 +5,7 @@
 #include "apps/tolvane/resources.h"
 #include "core/shell/bar.hpp"
 #include "core/shell/bar_event_relay.hpp"
+#include "core/shell/popup_bar_menus.hpp"
 #include "win32/actions/win32_input_permission.hpp"
 #include "win32/actions/win32_key_sender.hpp"
 #include "win32/actions/win32_launcher.hpp"
@@ -63,7 +64,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!timers.ready() || !window.create() || !tray.create()) return 1;
     win32::Win32Dialogs dialogs(window.handle());
     win32::Win32Clipboard clipboard(window.handle());
-    win32::BarPopupMenus menus(window.handle());
+    win32::BarPopupMenus popups(window.handle());
+    shell::PopupBarMenus menus(popups);
     win32::SettingsWindow settingsWindow(window.handle());
     win32::PresetListWindow presetListWindow(window.handle());
     win32::Win32PresetFolders presetFolders;

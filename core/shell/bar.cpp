@@ -211,7 +211,7 @@ TickGate::Hold Bar::holdForPopup() {
 void Bar::openContextMenu() {
     const std::u16string appName = followedAppName();
     if (!appName.empty()) excludedMark_ = follow::listHoldsApp(state_.startup.lists.blacklist, appName);
-    std::optional<platform::BarCommand> chosen;
+    std::optional<BarCommand> chosen;
     {
         const TickGate::Hold popupHold = holdForPopup();
         chosen = ports_.menus.openContextMenu({appName, placement_.pinned(state_.tracking.targetWindow), excludedMark_,
@@ -222,13 +222,12 @@ void Bar::openContextMenu() {
 
 void Bar::trayMenuRequested() {
     const std::u16string appName = followedAppName();
-    std::optional<platform::TrayMenuChoice> chosen;
+    std::optional<TrayMenuChoice> chosen;
     {
         const TickGate::Hold popupHold = holdForPopup();
         chosen = ports_.menus.openTrayMenu({appName, state_.miniMode, state_.startup.lists.blacklist});
     }
-    if (chosen)
-        runCommand(chosen->command, chosen->command == platform::BarCommand::IncludeApp ? chosen->app : appName);
+    if (chosen) runCommand(chosen->command, chosen->command == BarCommand::IncludeApp ? chosen->app : appName);
 }
 
 void Bar::setMiniMode(bool on) {
@@ -274,7 +273,6 @@ void Bar::openEditor(const editing::EntryPlace& place, bool newEntry) {
 }
 
 void Bar::openEditMenu(editing::EntryPlace place) {
-    using platform::EditCommand;
     std::optional<EditCommand> chosen;
     {
         const TickGate::Hold popupHold = holdForPopup();
@@ -382,71 +380,71 @@ void Bar::resolutionChanged() {
     placement_.resolutionChanged();
 }
 
-void Bar::runCommand(platform::BarCommand command, std::u16string_view appName) {
+void Bar::runCommand(BarCommand command, std::u16string_view appName) {
     switch (command) {
-        case platform::BarCommand::NewPreset:
+        case BarCommand::NewPreset:
             createAppPreset(appName);
             break;
         // Both act on the document the bar tried to show when none is shown (a broken
         // default at start-up), so the user can reach the file and try it again.
-        case platform::BarCommand::ReloadPreset:
+        case BarCommand::ReloadPreset:
             if (presets_.wantedPreset().empty())
                 showNotice(kNoPresetShown);
             else
                 (void)presets_.reloadShown();  // a failure says why in the loader's message
             break;
-        case platform::BarCommand::EditPreset:
+        case BarCommand::EditPreset:
             if (presets_.wantedPreset().empty())
                 showNotice(kNoPresetShown);
             else
                 openInAssociatedProgram(
                     presets::documentPath(programDirectory_, presets_.wantedPreset(), presets::kMainDocument));
             break;
-        case platform::BarCommand::ChangeMenuFont:
+        case BarCommand::ChangeMenuFont:
             presets_.changeFont(presets::keys::kMenusFont);
             break;
-        case platform::BarCommand::ChangeItemFont:
+        case BarCommand::ChangeItemFont:
             presets_.changeFont(presets::keys::kItemsFont);
             break;
-        case platform::BarCommand::ToggleEditMode:
+        case BarCommand::ToggleEditMode:
             setEditMode(!editMode_.on());
             break;
-        case platform::BarCommand::UndoEdit:
+        case BarCommand::UndoEdit:
             undoEdit();
             break;
-        case platform::BarCommand::PinToWindow: {
+        case BarCommand::PinToWindow: {
             const platform::WindowId target = state_.tracking.targetWindow;
             placement_.setPin(target, !placement_.pinned(target));
             break;
         }
-        case platform::BarCommand::ReloadSettings:
+        case BarCommand::ReloadSettings:
             state_.startup.lists = settings_.loadGlobalLists();
             break;
-        case platform::BarCommand::EditSettings:
+        case BarCommand::EditSettings:
             openInAssociatedProgram(settings_.configIniPath());
             break;
-        case platform::BarCommand::CopyAppName:
+        case BarCommand::CopyAppName:
             if (!appName.empty() && !ports_.clipboard.setText(appName)) showNotice(u"无法写入剪贴板");
             break;
-        case platform::BarCommand::ExcludeApp:
+        case BarCommand::ExcludeApp:
             toggleExclusion(appName);
             break;
-        case platform::BarCommand::IncludeApp:
+        case BarCommand::IncludeApp:
             setExclusion(appName, false);
             break;
-        case platform::BarCommand::ToggleMiniMode:
+        case BarCommand::ToggleMiniMode:
             setMiniMode(!state_.miniMode);
             break;
-        case platform::BarCommand::Exit:
+        case BarCommand::Exit:
             exitProgram();
             break;
-        case platform::BarCommand::SwitchPreset:
+        case BarCommand::SwitchPreset:
             openPresetList();
             break;
-        case platform::BarCommand::OpenSettings:
+        case BarCommand::OpenSettings:
             openSettings();
             break;
-        case platform::BarCommand::Dismiss:
+        case BarCommand::Dismiss:
             break;
     }
 }

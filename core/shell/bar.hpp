@@ -24,8 +24,6 @@
 #include "core/menu/menu_images.hpp"
 #include "core/menu/menu_ports.hpp"
 #include "core/menu/rollup_menu.hpp"
-#include "core/platform/bar_command.hpp"
-#include "core/platform/bar_menus.hpp"
 #include "core/platform/bar_view.hpp"
 #include "core/platform/bar_window_port.hpp"
 #include "core/platform/clipboard.hpp"
@@ -42,6 +40,7 @@
 #include "core/settings/global_settings.hpp"
 #include "core/settings_window/settings_window_model.hpp"
 #include "core/shell/app_state.hpp"
+#include "core/shell/bar_menus.hpp"
 #include "core/shell/edit_mode.hpp"
 #include "core/shell/shown_preset_actions.hpp"
 #include "core/shell/startup_sequence.hpp"
@@ -64,7 +63,7 @@ struct BarPorts {
     platform::BarView& view;
     platform::TrayIconPort& tray;
     platform::Clipboard& clipboard;
-    platform::BarMenus& menus;
+    BarMenus& menus;
     menu::RollupMenu& menu;
     menu::MenuImages& images;
 };
@@ -144,7 +143,7 @@ public:
     void openContextMenu();
     // A command of the context or the tray menu; appName is the application item's
     // caption when the menu opened.
-    void runCommand(platform::BarCommand command, std::u16string_view appName = {});
+    void runCommand(BarCommand command, std::u16string_view appName = {});
     // Shows the cover picture in place of the menu, or the menu again.
     void setMiniMode(bool on);
     // In edit mode a click on a header or an item opens its editor and a right click its

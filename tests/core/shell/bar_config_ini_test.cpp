@@ -17,7 +17,7 @@ protected:
     const std::u16string ini = dir + u"\\config.ini";
 
     void exclude() {
-        menus.answer = platform::BarCommand::ExcludeApp;
+        menus.answer = BarCommand::ExcludeApp;
         bar.openContextMenu();
     }
     bool excludedMark() {
@@ -94,7 +94,7 @@ TEST_F(BarConfigIniTest, TheTrayGivesTheBarBackToAnExcludedApplication) {
     bar.trayMenuRequested();
     const std::vector<std::u16string> excluded{u"explorer.exe", u"Pilvarune-x64.exe", u"notepad.exe"};
     EXPECT_EQ(menus.trayMenus.back().excludedApps, excluded);
-    menus.answer = platform::BarCommand::IncludeApp;
+    menus.answer = BarCommand::IncludeApp;
     menus.answerApp = u"notepad.exe";
     bar.trayMenuRequested();
     EXPECT_EQ(settings.read(settings::keys::kSettingsSection, settings::keys::kBlacklist),
@@ -106,7 +106,7 @@ TEST_F(BarConfigIniTest, TheTrayGivesTheBarBackToAnExcludedApplication) {
     // Not stored, it stays excluded and the user is told.
     exclude();
     files.readOnly.insert(ini);
-    menus.answer = platform::BarCommand::IncludeApp;
+    menus.answer = BarCommand::IncludeApp;
     menus.answerApp = u"notepad.exe";
     bar.trayMenuRequested();
     ASSERT_EQ(view.notices.size(), 1u);

@@ -14,8 +14,6 @@ namespace {
 
 using editing::ActionChoice;
 using editing::ActionSlot;
-using platform::BarCommand;
-using platform::EditCommand;
 
 class BarEditModeTest : public BarTest {
 protected:
@@ -108,7 +106,7 @@ TEST_F(BarEditModeTest, NewEntriesAreSavedAtOnceKeepWhatTheEditorDoesNotKnowAndU
 TEST_F(BarEditModeTest, MovesAndDeletesAskedFromTheEditMenu) {
     editMenu({0, 0}, EditCommand::MoveDown);
     EXPECT_EQ(menu.groupText(0), u"Grüße 🎨");
-    EXPECT_EQ(menus.editMenus.back(), (platform::EditMenuState{true, false, true, false}));
+    EXPECT_EQ(menus.editMenus.back(), (EditMenuState{true, false, true, false}));
 
     dialogs.yesAnswer = false;
     editMenu({1, 1}, EditCommand::Delete);

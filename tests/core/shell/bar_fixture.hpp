@@ -67,26 +67,26 @@ public:
 };
 
 // Records what each menu showed and answers with the command the test chose.
-class FakeBarMenus final : public platform::BarMenus {
+class FakeBarMenus final : public BarMenus {
 public:
-    std::vector<platform::ContextMenuState> contextMenus;
-    std::vector<platform::TrayMenuState> trayMenus;
-    std::optional<platform::BarCommand> answer;
+    std::vector<ContextMenuState> contextMenus;
+    std::vector<TrayMenuState> trayMenus;
+    std::optional<BarCommand> answer;
     std::u16string answerApp;  // the application the tray's IncludeApp answer names
-    std::vector<platform::EditMenuState> editMenus;
-    std::optional<platform::EditCommand> editAnswer;
+    std::vector<EditMenuState> editMenus;
+    std::optional<EditCommand> editAnswer;
 
-    std::optional<platform::BarCommand> openContextMenu(const platform::ContextMenuState& state) override {
+    std::optional<BarCommand> openContextMenu(const ContextMenuState& state) override {
         contextMenus.push_back(state);
         return std::exchange(answer, std::nullopt);
     }
-    std::optional<platform::TrayMenuChoice> openTrayMenu(const platform::TrayMenuState& state) override {
+    std::optional<TrayMenuChoice> openTrayMenu(const TrayMenuState& state) override {
         trayMenus.push_back(state);
-        const std::optional<platform::BarCommand> command = std::exchange(answer, std::nullopt);
+        const std::optional<BarCommand> command = std::exchange(answer, std::nullopt);
         if (!command) return std::nullopt;
-        return platform::TrayMenuChoice{*command, std::exchange(answerApp, {})};
+        return TrayMenuChoice{*command, std::exchange(answerApp, {})};
     }
-    std::optional<platform::EditCommand> openEditMenu(const platform::EditMenuState& state) override {
+    std::optional<EditCommand> openEditMenu(const EditMenuState& state) override {
         editMenus.push_back(state);
         return std::exchange(editAnswer, std::nullopt);
     }

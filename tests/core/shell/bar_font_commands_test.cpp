@@ -13,7 +13,6 @@
 namespace tolvane::shell {
 namespace {
 
-using platform::BarCommand;
 using platform::FontChoice;
 
 const FontChoice kHeadersFont{{u"宋体", 9, true}, 0x000000FF};

@@ -130,18 +130,18 @@ TEST_F(BarTest, AfterAnActionTheBarIsRaisedAboveTheFollowedWindow) {
 TEST_F(BarTest, CommandsOfBothMenus) {
     start();
     ticks(1);
-    bar.runCommand(platform::BarCommand::PinToWindow);
+    bar.runCommand(BarCommand::PinToWindow);
     EXPECT_TRUE(bar.placement().pinned(notepad));
-    bar.runCommand(platform::BarCommand::PinToWindow);
+    bar.runCommand(BarCommand::PinToWindow);
     EXPECT_FALSE(bar.placement().pinned(notepad));
 
     files.edit(dir + u"\\config.ini", text::utf16ToCp936(u"[配置]\r\n黑名单应用=notepad.exe\r\n"));
-    bar.runCommand(platform::BarCommand::ReloadSettings);
+    bar.runCommand(BarCommand::ReloadSettings);
     EXPECT_EQ(state.startup.lists.blacklist, (settings::TextList{u"notepad.exe"}));
 
-    bar.runCommand(platform::BarCommand::Dismiss);
+    bar.runCommand(BarCommand::Dismiss);
     EXPECT_EQ(view.closes, 0);
-    bar.runCommand(platform::BarCommand::Exit);
+    bar.runCommand(BarCommand::Exit);
     EXPECT_EQ(view.closes, 1);
 }
 
@@ -228,11 +228,11 @@ TEST_F(BarTest, RightClickOpensTheContextMenuUnlessThePlaceHasAnRclickAction) {
 TEST_F(BarTest, TheContextMenuShowsTheFollowedApplicationItsPinAndItsExclusion) {
     start();
     ticks(1);
-    bar.runCommand(platform::BarCommand::PinToWindow);
+    bar.runCommand(BarCommand::PinToWindow);
     bar.openContextMenu();
-    EXPECT_EQ(menus.contextMenus.back(), (platform::ContextMenuState{u"notepad.exe", true, false}));
+    EXPECT_EQ(menus.contextMenus.back(), (ContextMenuState{u"notepad.exe", true, false}));
 
-    menus.answer = platform::BarCommand::ExcludeApp;
+    menus.answer = BarCommand::ExcludeApp;
     bar.openContextMenu();
     EXPECT_NE(text::cp936ToUtf16(files.files.at(dir + u"\\config.ini")).find(u"||notepad.exe\r\n"),
               std::u16string::npos);
@@ -244,34 +244,34 @@ TEST_F(BarTest, TheContextMenuShowsTheFollowedApplicationItsPinAndItsExclusion) 
     // With no application followed the item is disabled and "排除" keeps its last mark.
     state.tracking.targetWindow = WindowId::None;
     bar.openContextMenu();
-    EXPECT_EQ(menus.contextMenus.back(), (platform::ContextMenuState{u"", false, true}));
+    EXPECT_EQ(menus.contextMenus.back(), (ContextMenuState{u"", false, true}));
 }
 
 TEST_F(BarTest, CopyEditAndReloadCommands) {
     start();
     ticks(1);
-    bar.runCommand(platform::BarCommand::CopyAppName, u"notepad.exe");
+    bar.runCommand(BarCommand::CopyAppName, u"notepad.exe");
     EXPECT_EQ(clipboard.text, u"notepad.exe");
 
-    bar.runCommand(platform::BarCommand::EditPreset);
-    bar.runCommand(platform::BarCommand::EditSettings);
+    bar.runCommand(BarCommand::EditPreset);
+    bar.runCommand(BarCommand::EditSettings);
     EXPECT_EQ(launcher.opened,
               (std::vector<std::u16string>{dir + u"\\preset\\notepad\\config.json", dir + u"\\config.ini"}));
     EXPECT_TRUE(view.notices.empty());
     // No program for the file's type: Notepad edits it.
     launcher.shellOpens = false;
-    bar.runCommand(platform::BarCommand::EditSettings);
+    bar.runCommand(BarCommand::EditSettings);
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(launcher.started[0].commandLine, u"notepad.exe \"" + dir + u"\\config.ini\"");
     EXPECT_TRUE(view.notices.empty());
     launcher.succeeds = false;
-    bar.runCommand(platform::BarCommand::EditSettings);
+    bar.runCommand(BarCommand::EditSettings);
     ASSERT_EQ(view.notices.size(), 1u);
     EXPECT_NE(view.notices[0].find(u"config.ini"), std::u16string::npos);
 
     // "重载配置" shows the edited document at once, groups included.
     writePreset(u"notepad", following(u"编辑"));
-    bar.runCommand(platform::BarCommand::ReloadPreset);
+    bar.runCommand(BarCommand::ReloadPreset);
     EXPECT_EQ(menu.groupText(0), u"编辑");
 }
 
@@ -287,9 +287,9 @@ TEST_F(BarTest, YesToTheReloadQuestionOnABrokenFileShowsTheParseMessage) {
     const std::u16string parseMessage = dialogs.messages[0].text;
     EXPECT_NE(parseMessage.find(u"第1行,第21列"), std::u16string::npos) << text::utf16ToUtf8(parseMessage);
 
-    bar.runCommand(platform::BarCommand::ToggleEditMode);
+    bar.runCommand(BarCommand::ToggleEditMode);
     dialogs.yesAnswer = true;
-    menus.editAnswer = platform::EditCommand::NewItem;
+    menus.editAnswer = EditCommand::NewItem;
     bar.groupRightClicked({0, 0});
     ASSERT_EQ(dialogs.questions.size(), 1u);
     ASSERT_EQ(dialogs.messages.size(), 2u);
@@ -301,8 +301,8 @@ TEST_F(BarTest, YesToTheReloadQuestionOnABrokenFileShowsTheParseMessage) {
 // on it all the same, and a command with no document at all says so.
 TEST_F(BarTest, ReloadAndEditReachTheDocumentTheBarTriedToShow) {
     desktop.foreground = WindowId::None;
-    bar.runCommand(platform::BarCommand::ReloadPreset);
-    bar.runCommand(platform::BarCommand::EditPreset);
+    bar.runCommand(BarCommand::ReloadPreset);
+    bar.runCommand(BarCommand::EditPreset);
     EXPECT_EQ(view.notices, (std::vector<std::u16string>{kNoPresetShown, kNoPresetShown}));
     EXPECT_TRUE(launcher.opened.empty());
 
@@ -311,14 +311,14 @@ TEST_F(BarTest, ReloadAndEditReachTheDocumentTheBarTriedToShow) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     ASSERT_TRUE(state.shown.activePreset.empty());
 
-    bar.runCommand(platform::BarCommand::EditPreset);
+    bar.runCommand(BarCommand::EditPreset);
     EXPECT_EQ(launcher.opened, (std::vector<std::u16string>{dir + u"\\preset\\default\\config.json"}));
-    bar.runCommand(platform::BarCommand::ReloadPreset);
+    bar.runCommand(BarCommand::ReloadPreset);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, dialogs.messages[0].text);
 
     writePreset(u"default", following(u"默认"));
-    bar.runCommand(platform::BarCommand::ReloadPreset);
+    bar.runCommand(BarCommand::ReloadPreset);
     EXPECT_EQ(state.shown.activePreset, u"default");
     EXPECT_EQ(menu.groupText(0), u"默认");
     EXPECT_EQ(view.notices.size(), 2u);
@@ -332,7 +332,7 @@ TEST_F(BarTest, NewPresetCopiesTheDefaultForTheFollowedApplicationAndShowsIt) {
     start();
     ticks(1);
 
-    menus.answer = platform::BarCommand::NewPreset;
+    menus.answer = BarCommand::NewPreset;
     bar.openContextMenu();
     EXPECT_EQ(files.files.at(dir + u"\\preset\\mspaint\\config.json"),
               files.files.at(dir + u"\\preset\\default\\config.json"));
@@ -344,13 +344,13 @@ TEST_F(BarTest, NewPresetCopiesTheDefaultForTheFollowedApplicationAndShowsIt) {
 
     // Made again, the preset the user changed meanwhile is left as it is.
     writePreset(u"mspaint", following(u"画笔"));
-    bar.runCommand(platform::BarCommand::NewPreset, u"mspaint.exe");
+    bar.runCommand(BarCommand::NewPreset, u"mspaint.exe");
     EXPECT_NE(files.files.at(dir + u"\\preset\\mspaint\\config.json").find("画笔"), std::string::npos);
     EXPECT_EQ(menu.groupText(0), u"画笔");
 
     // A name that is no plain folder name makes nothing.
     const std::size_t before = files.files.size();
-    bar.runCommand(platform::BarCommand::NewPreset, u"..\\x.exe");
+    bar.runCommand(BarCommand::NewPreset, u"..\\x.exe");
     EXPECT_EQ(files.files.size(), before);
     EXPECT_EQ(state.shown.activePreset, u"mspaint");
 }
@@ -378,12 +378,12 @@ TEST_F(BarTest, MiniModeShowsTheCoverBesideTheTargetAndGivesTheBarItsSizeBack) {
     // The tray's item shows the mode and switches it both ways.
     bar.trayMenuRequested();
     const std::vector<std::u16string> excluded{u"explorer.exe", u"Pilvarune-x64.exe"};
-    EXPECT_EQ(menus.trayMenus.back(), (platform::TrayMenuState{u"notepad.exe", false, excluded}));
-    menus.answer = platform::BarCommand::ToggleMiniMode;
+    EXPECT_EQ(menus.trayMenus.back(), (TrayMenuState{u"notepad.exe", false, excluded}));
+    menus.answer = BarCommand::ToggleMiniMode;
     bar.trayMenuRequested();
     EXPECT_TRUE(view.coverShown);
     bar.trayMenuRequested();
-    EXPECT_EQ(menus.trayMenus.back(), (platform::TrayMenuState{u"notepad.exe", true, excluded}));
+    EXPECT_EQ(menus.trayMenus.back(), (TrayMenuState{u"notepad.exe", true, excluded}));
 }
 
 // A preset without a stored size: leaving mini mode gives the bar back the size it had
@@ -419,7 +419,7 @@ TEST_F(BarTest, TheTrayTipNamesTheFollowedApplication) {
 TEST_F(BarTest, TheSettingsWindowHoldsTheTicksAndStoresOpacityIntoTheShownDocument) {
     start();
     ticks(1);
-    bar.runCommand(platform::BarCommand::OpenSettings);
+    bar.runCommand(BarCommand::OpenSettings);
     ASSERT_EQ(settingsView.shows.size(), 1u);
     EXPECT_EQ(settingsView.shows[0].opacity, 255);  // the preset has no opacity: the bar is opaque
     EXPECT_TRUE(bar.ticksHeld());
@@ -436,7 +436,7 @@ TEST_F(BarTest, TheSettingsWindowHoldsTheTicksAndStoresOpacityIntoTheShownDocume
     EXPECT_EQ(saved.getIntW(u"opacity"), 120);
 
     // Closed without saving, the bar shows its stored opacity again.
-    bar.runCommand(platform::BarCommand::OpenSettings);
+    bar.runCommand(BarCommand::OpenSettings);
     bar.settingsWindow().opacityTextChanged(u"30");
     EXPECT_EQ(window.opacity, 30);
     bar.settingsWindow().closing();
@@ -453,7 +453,7 @@ TEST_F(BarTest, ThePresetListIsModalAndARowItActivatesIsShown) {
         heldWhileOpen = bar.ticksHeld();
         bar.presetList().rowActivated(0);  // "default", sorted first
     };
-    bar.runCommand(platform::BarCommand::SwitchPreset);
+    bar.runCommand(BarCommand::SwitchPreset);
     EXPECT_TRUE(heldWhileOpen);
     EXPECT_EQ(presetListView.rowNames(), (std::vector<std::u16string>{u"default", u"notepad"}));
     EXPECT_EQ(state.shown.activePreset, u"default");
@@ -468,7 +468,7 @@ TEST_F(BarTest, APresetChosenInTheListHoldsWhileTheFollowedWindowStaysInFront) {
     ticks(1);
     ASSERT_EQ(state.shown.activePreset, u"notepad");
     presetListView.whileOpen = [&] { bar.presetList().rowActivated(0); };
-    bar.runCommand(platform::BarCommand::SwitchPreset);
+    bar.runCommand(BarCommand::SwitchPreset);
     ticks(200);
     EXPECT_EQ(state.shown.activePreset, u"default");
 
@@ -527,7 +527,7 @@ TEST_F(BarTest, ReloadingTheSettingsWithoutAMappingShowsDefault) {
     ASSERT_NE(ini.find(mapping), std::string::npos);
     files.edit(dir + u"\\config.ini",
                ini.substr(0, ini.find(mapping)) + ini.substr(ini.find(mapping) + mapping.size()));
-    bar.runCommand(platform::BarCommand::ReloadSettings);
+    bar.runCommand(BarCommand::ReloadSettings);
     ticks(1);
     EXPECT_EQ(state.shown.activePreset, u"default");
     EXPECT_EQ(menu.groupText(0), u"默认");
@@ -557,11 +557,11 @@ TEST_F(BarTest, TheFollowedWindowGetsTheKeyboardBackAfterAWindowOfOursCloses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         presetListView.whileOpen = [&] { desktop.foreground = c.frontAfterClosing; };
-        bar.runCommand(platform::BarCommand::SwitchPreset);
+        bar.runCommand(BarCommand::SwitchPreset);
         timers.advance(Bar::kKeyboardBackDelay);
         EXPECT_EQ(desktop.foreground, c.expected);
 
-        bar.runCommand(platform::BarCommand::OpenSettings);
+        bar.runCommand(BarCommand::OpenSettings);
         desktop.foreground = c.frontAfterClosing;
         bar.settingsWindow().closing();
         timers.advance(Bar::kKeyboardBackDelay);
@@ -571,7 +571,7 @@ TEST_F(BarTest, TheFollowedWindowGetsTheKeyboardBackAfterAWindowOfOursCloses) {
 
     // A menu opened meanwhile keeps the keyboard, or it could no longer be walked; it gives
     // the keyboard back itself when it closes.
-    bar.runCommand(platform::BarCommand::OpenSettings);
+    bar.runCommand(BarCommand::OpenSettings);
     desktop.foreground = window.id;
     bar.settingsWindow().closing();
     bar.rightPressed({});
@@ -610,7 +610,7 @@ TEST_F(BarTest, APinHoldsThePlaceAndMiniModeItsOwnSize) {
     EXPECT_EQ(window.rect, pinned);
 
     // Pinned in mini mode, the menu comes back at its own size on the cover's place.
-    bar.runCommand(platform::BarCommand::PinToWindow);  // unpinned: beside notepad again
+    bar.runCommand(BarCommand::PinToWindow);  // unpinned: beside notepad again
     bar.doubleClicked({5, 5});
     desktop.cursor = {window.rect.left + 10, window.rect.top + 10};
     desktop.leftButton = true;
