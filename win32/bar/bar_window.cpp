@@ -123,15 +123,14 @@ void BarWindow::paintFrame() {
     } else {
         // A band of the accent colour inside the border, in the margin the menu leaves free.
         const int width = std::max(1, ::MulDiv(kEditFrameWidth, dpi(), 96));
-        const HBRUSH accent = ::CreateSolidBrush(kEditFrameColor);
+        const Brush accent(::CreateSolidBrush(kEditFrameColor));
         RECT inner = client;
         ::InflateRect(&inner, -width, -width);
         const RECT bands[] = {{client.left, client.top, client.right, inner.top},
                               {client.left, inner.bottom, client.right, client.bottom},
                               {client.left, inner.top, inner.left, inner.bottom},
                               {inner.right, inner.top, client.right, inner.bottom}};
-        for (const RECT& band : bands) ::FillRect(paint.get(), &band, accent);
-        ::DeleteObject(accent);
+        for (const RECT& band : bands) ::FillRect(paint.get(), &band, accent.get());
         ::FillRect(paint.get(), &inner, ::GetSysColorBrush(COLOR_BTNFACE));
     }
     if (pinMark_) paintPinMark(paint.get(), client);
