@@ -122,18 +122,21 @@ TEST_F(SettingsWindowTest, TabGoesFromTheOpacityBoxRoundTheControls) {
 }
 
 TEST_F(SettingsWindowTest, TypedDigitsAndTheWheelPreviewAndAreClamped) {
-    type(L"9");  // replaces the selected value
+    type(L"9");  // replaces the selected value; too faint for the bar, so not previewed
     type(L"0");
-    EXPECT_EQ(host.previews, (std::vector{9, 90}));
-    type(L"0");
-    EXPECT_EQ(text(OpacityBox), u"255");
-    EXPECT_EQ(host.previews, (std::vector{9, 90, 255}));
+    EXPECT_EQ(host.previews, (std::vector{90}));
+    type(L"0");  // past the range: stays as typed, off the bar
+    EXPECT_EQ(text(OpacityBox), u"900");
+    EXPECT_EQ(host.previews, (std::vector{90}));
 
-    wheel(-120, middleOf(control(OpacityBox)));
+    wheel(-120, middleOf(control(OpacityBox)));  // steps from what was typed, clamped
     EXPECT_EQ(text(OpacityBox), u"245");
+    EXPECT_EQ(host.previews, (std::vector{90, 255, 245}));
     wheel(-120, middleOf(control(SaveButton)));  // not over the box
     EXPECT_EQ(text(OpacityBox), u"245");
     type(L"1");  // typing goes on after the value the wheel put there
+    EXPECT_EQ(text(OpacityBox), u"2451");
+    EXPECT_EQ(press(VK_TAB), AutostartBox);  // leaving the box clamps what it holds
     EXPECT_EQ(text(OpacityBox), u"255");
 }
 
