@@ -55,9 +55,9 @@ long roleOf(AccessibleRole role) {
 
 HRESULT MenuAccessible::QueryInterface(REFIID riid, void** object) {
     if (object == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
+    if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == __uuidof(IAccessible)) {
         *object = static_cast<IAccessible*>(this);
-    } else if (riid == IID_IOleWindow) {
+    } else if (riid == __uuidof(IOleWindow)) {
         *object = static_cast<IOleWindow*>(this);
     } else {
         *object = nullptr;
@@ -93,7 +93,7 @@ HRESULT MenuAccessible::get_accParent(IDispatch** parent) {
     *parent = nullptr;
     if (source_ == nullptr) return CO_E_OBJNOTCONNECTED;
     // The window's own object (its frame) holds the client, as for every window.
-    return ::CreateStdAccessibleObject(source_->accessibleWindow(), OBJID_WINDOW, IID_IDispatch,
+    return ::CreateStdAccessibleObject(source_->accessibleWindow(), OBJID_WINDOW, __uuidof(IDispatch),
                                        reinterpret_cast<void**>(parent));
 }
 

@@ -106,16 +106,16 @@ void RollupMenuWindow::hotChanged(const menu::MenuHit& hot) {
 // A client's call must return before the click runs: the click may run a message loop of
 // its own (a delay between keys, a dialog) and must not run inside the client's call.
 bool RollupMenuWindow::requestClick(const menu::AccessibleNode& node) {
-    if (!handle()) return false;
-    const bool queued = requestedClick_.has_value();
-    requestedClick_ = node;
-    return queued || ::PostMessageW(handle(), kRequestedClickMessage, 0, 0) != FALSE;
+    if (!handle() || !::PostMessageW(handle(), kRequestedClickMessage, 0, 0)) return false;
+    requestedClicks_.push_back(node);
+    return true;
 }
 
 // The menu may have been rebuilt since the request: the node must still stand where it stood, as it was.
 void RollupMenuWindow::runRequestedClick() {
-    if (!requestedClick_) return;
-    const menu::AccessibleNode asked = *std::exchange(requestedClick_, std::nullopt);
+    if (requestedClicks_.empty()) return;
+    const menu::AccessibleNode asked = std::move(requestedClicks_.front());
+    requestedClicks_.pop_front();
     const auto nodes = menu::accessibleNodes(menu_);
     const auto now = menu::accessibleNodeOf(nodes, asked.part);
     if (!now || nodes[*now].name != asked.name || nodes[*now].role != asked.role) return;
@@ -126,7 +126,7 @@ LRESULT RollupMenuWindow::onGetObject(WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) return defaultProcedure(WM_GETOBJECT, wParam, lParam);
     if (!accessible_) *accessible_.put() = new (std::nothrow) MenuAccessible(*this);
     if (!accessible_) return 0;
-    return ::LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(accessible_.get()));
+    return ::LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(accessible_.get()));
 }
 
 void RollupMenuWindow::onPaint() {

@@ -3,7 +3,7 @@
 // mouse and wheel, paints it through a back buffer and shows its tooltips.
 #include <windows.h>
 
-#include <optional>
+#include <deque>
 #include <string>
 
 #include "core/menu/menu_accessibility.hpp"
@@ -78,10 +78,10 @@ private:
     bool trackingLeave_ = false;
     bool invalidated_ = false;  // the whole window waits for its next paint
     std::u16string accessibleName_ = u"Tolvane";
-    ComPtr<MenuAccessible> accessible_;  // made when a client first asks
-    bool structureNewsPosted_ = false;   // a rebuild changes the menu many times; readers hear it once
-    std::optional<menu::AccessibleNode> requestedClick_;
-    menu::RollupMenu menu_;  // last: its ports are the members above
+    ComPtr<MenuAccessible> accessible_;                 // made when a client first asks
+    bool structureNewsPosted_ = false;                  // a rebuild changes the menu many times; readers hear it once
+    std::deque<menu::AccessibleNode> requestedClicks_;  // one posted message each, in order
+    menu::RollupMenu menu_;                             // last: its ports are the members above
 };
 
 }  // namespace tolvane::win32
