@@ -8,10 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "win32/base/dialog_colors.hpp"
-#include "win32/base/dpi.hpp"
-#include "win32/base/owner_placement.hpp"
 #include "win32/base/wide_text.hpp"
+#include "win32/base/window_text.hpp"
 #include "win32/item_editor/item_editor_layout.hpp"
 
 namespace tolvane::win32 {
@@ -22,8 +20,6 @@ using editing::ActionSlot;
 using editing::FileChoice;
 namespace layout = item_editor_layout;
 
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;  // a dialog's frame, without a caption icon
 constexpr COLORREF kProblemColor = RGB(0xC0, 0x00, 0x00);
 constexpr ActionSlot kSlots[] = {ActionSlot::Click, ActionSlot::RightClick};
 constexpr ActionChoice kChoices[] = {
@@ -31,13 +27,6 @@ constexpr ActionChoice kChoices[] = {
     ActionChoice::FileOrAddress, ActionChoice::WindowTopmost, ActionChoice::WindowOpacity,
     ActionChoice::MiniMode,      ActionChoice::Exit,          ActionChoice::Other,
 };
-
-std::u16string textOf(HWND control) {
-    if (!control) return {};
-    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return fromWide(text);
-}
 
 int slotIndex(ActionSlot slot) { return slot == ActionSlot::Click ? 0 : 1; }
 
@@ -66,20 +55,13 @@ ItemEditorWindow::~ItemEditorWindow() {
 }
 
 bool ItemEditorWindow::create() {
-    WindowArgs args;
-    args.title = kItemEditorItemTitle;
-    args.style = kStyle;
-    args.exStyle = kExStyle;
-    args.parent = owner_;
-    if (instance_) args.instance = instance_;
-    args.dialogKeys = true;
-    if (!Window::create({.name = kItemEditorWindowClass, .background = dialogFaceBrush()}, args)) return false;
-    const int dpi = windowDpi(handle());
-    fitClientToDpi(handle(), {kClientWidth, kClientHeight}, kStyle, kExStyle, dpi);
-    focus_.set(nullptr);
-    destroying_ = false;
     writing_ = true;
-    const bool made = controls_.create(handle(), layout::controlTable(), dpi, layout::kFontHeight);
+    const bool made = createDialog({.className = kItemEditorWindowClass,
+                                    .title = kItemEditorItemTitle,
+                                    .instance = instance_,
+                                    .clientAt96 = {kClientWidth, kClientHeight},
+                                    .controls = layout::controlTable(),
+                                    .fontHeightAt96 = layout::kFontHeight});
     writing_ = false;
     if (!made) return false;
     for (ActionSlot slot : kSlots) {
@@ -95,12 +77,11 @@ bool ItemEditorWindow::create() {
 
 void ItemEditorWindow::show(const editing::ItemEditorContent& content) {
     if (!handle()) {
-        keyboard_.remember();
         if (!create()) {
             destroy();
             return;
         }
-        placeBesideOwner(handle(), owner_, BesideOwner::Always);
+        placeByOwner(OwnerPlace::Beside);
     }
     ::SetWindowTextW(handle(), content.isGroup ? kItemEditorGroupTitle : kItemEditorItemTitle);
     writing_ = true;
@@ -120,10 +101,8 @@ void ItemEditorWindow::show(const editing::ItemEditorContent& content) {
     showNameProblem({});
     setMoveEnabled(content.canMoveUp, content.canMoveDown);
 
-    ::ShowWindow(handle(), SW_SHOW);
-    ::UpdateWindow(handle());
-    focus_.set(control(CaptionBox));
-    ::SendMessageW(focus_.get(), EM_SETSEL, 0, -1);
+    showDialog(SW_SHOW, control(CaptionBox));
+    ::SendMessageW(control(CaptionBox), EM_SETSEL, 0, -1);
     bringToFront();
 }
 
@@ -261,20 +240,6 @@ std::optional<std::u16string> ItemEditorWindow::chooseFile(FileChoice choice, st
     return fromWide(path.data());
 }
 
-void ItemEditorWindow::bringToFront() {
-    if (!handle()) return;
-    if (::IsIconic(handle())) ::ShowWindow(handle(), SW_RESTORE);
-    ::SetForegroundWindow(handle());
-    focus_.giveBack(handle());
-}
-
-void ItemEditorWindow::close() {
-    // Also when the closing report asks for it again while the window goes.
-    if (!handle() || destroying_) return;
-    ::DestroyWindow(handle());
-    keyboard_.giveBack();
-}
-
 ActionChoice ItemEditorWindow::choiceOf(ActionSlot slot) const {
     const auto index = ::SendMessageW(slotControl(slot, SlotControl::ChoiceList), CB_GETCURSEL, 0, 0);
     if (index < 0 || index >= static_cast<LRESULT>(std::size(kChoices))) return ActionChoice::None;
@@ -328,11 +293,8 @@ void ItemEditorWindow::keyRecorded(HWND box, editing::RecordedKeyEvent event) {
 }
 
 void ItemEditorWindow::onCommand(int id, int code) {
-    if (!events_ && id != IDCANCEL) return;
+    if (!events_) return;
     switch (id) {
-        case IDCANCEL:  // Escape: closes as the close button does
-            close();
-            return;
         case IDOK:  // Enter outside a button: as "确定"
         case ConfirmButton:
             if (code == BN_CLICKED) events_->okClicked(input());
@@ -406,15 +368,8 @@ void ItemEditorWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
     preview_.draw(item.hDC, item.rcItem);
 }
 
-LRESULT ItemEditorWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (std::optional<LRESULT> colored = onColors(message, wParam, lParam)) return *colored;
-    if (std::optional<LRESULT> answered = controls_.answer(message, wParam, lParam)) {
-        if (message == WM_DPICHANGED) {  // what the set does not hold
-            for (ActionSlot slot : kSlots) placeArgumentRow(slot);
-            loadPreview(std::u16string(preview_.path()));
-        }
-        return *answered;
-    }
+std::optional<LRESULT> ItemEditorWindow::onDialogMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (std::optional<LRESULT> colored = onColors(message, wParam, lParam)) return colored;
     switch (message) {
         case WM_COMMAND:
             onCommand(LOWORD(wParam), HIWORD(wParam));
@@ -422,21 +377,19 @@ LRESULT ItemEditorWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_DRAWITEM:
             onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
-        case WM_ACTIVATE:
-            if (!focus_.activated(handle(), wParam)) break;
-            return 0;
-        case WM_CLOSE:  // the close button: as Escape
-            close();
-            return 0;
-        case WM_DESTROY:
-            // "确定" or "取消" through the model, Escape, the close button, or the bar going away.
-            destroying_ = true;
-            if (events_) events_->closing();
-            return 0;
         default:
-            break;
+            return std::nullopt;
     }
-    return defaultProcedure(message, wParam, lParam);
+}
+
+void ItemEditorWindow::onDpiChanged(int) {
+    for (ActionSlot slot : kSlots) placeArgumentRow(slot);
+    loadPreview(std::u16string(preview_.path()));
+}
+
+void ItemEditorWindow::onDestroying() {
+    // "确定" or "取消" through the model, Escape, the close button, or the bar going away.
+    if (events_) events_->closing();
 }
 
 }  // namespace tolvane::win32

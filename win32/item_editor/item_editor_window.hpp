@@ -8,10 +8,7 @@
 #include <string>
 
 #include "core/editing/item_editor_ports.hpp"
-#include "win32/base/control_table.hpp"
-#include "win32/base/focus_memory.hpp"
-#include "win32/base/keyboard_return.hpp"
-#include "win32/base/window.hpp"
+#include "win32/base/dialog_window.hpp"
 #include "win32/item_editor/icon_preview.hpp"
 #include "win32/item_editor/key_record_box.hpp"
 
@@ -66,11 +63,11 @@ enum class SlotControl : int {
 }
 
 class ItemEditorWindow final : public editing::ItemEditorView,
-                               public Window<ItemEditorWindow>,
+                               public DialogWindow<ItemEditorWindow>,
                                private KeyRecordListener {
 public:
     // The window stands above owner (the bar) and goes with it.
-    ItemEditorWindow(HWND owner, HINSTANCE instance) noexcept : owner_(owner), instance_(instance) {}
+    ItemEditorWindow(HWND owner, HINSTANCE instance) noexcept : DialogWindow(owner), instance_(instance) {}
     ~ItemEditorWindow();
 
     // Events go to these from now on.
@@ -88,8 +85,8 @@ public:
     [[nodiscard]] bool askYesNo(std::u16string_view question) override;
     [[nodiscard]] std::optional<std::u16string> chooseFile(editing::FileChoice choice,
                                                            std::u16string_view startFolder) override;
-    void bringToFront() override;
-    void close() override;
+    void bringToFront() override { DialogWindow::bringToFront(); }
+    void close() override { DialogWindow::close(); }
 
     [[nodiscard]] editing::ItemEditorInput input() const override;
     // Whether the icon preview holds a picture.
@@ -100,9 +97,11 @@ public:
     static constexpr int kClientHeight = 442;
 
 private:
-    friend class Window<ItemEditorWindow>;
+    friend class DialogWindow<ItemEditorWindow>;
     [[nodiscard]] bool create();
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onDialogMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onDpiChanged(int dpi);
+    void onDestroying();
     void onCommand(int id, int code);
     [[nodiscard]] std::optional<LRESULT> onColors(UINT message, WPARAM wParam, LPARAM lParam);
     void onDrawItem(const DRAWITEMSTRUCT& item);
@@ -124,17 +123,12 @@ private:
     void recordingStarted(HWND box) override;
     void keyRecorded(HWND box, editing::RecordedKeyEvent event) override;
 
-    HWND owner_;
     HINSTANCE instance_;
     editing::ItemEditorEvents* events_ = nullptr;
-    ControlSet controls_;
     KeyRecordBox recordBoxes_[2];  // one per slot, Click first
     IconPreview preview_;
-    int iconSide_ = 0;         // the bar's icon side in 96-DPI pixels; 0: unknown
-    bool writing_ = false;     // the window fills its own boxes: no change to report
-    bool destroying_ = false;  // the window is going; closing is reported once
-    FocusMemory focus_;
-    KeyboardReturn keyboard_;  // the program in front when the window opened gets the keyboard back
+    int iconSide_ = 0;      // the bar's icon side in 96-DPI pixels; 0: unknown
+    bool writing_ = false;  // the window fills its own boxes: no change to report
 };
 
 }  // namespace tolvane::win32

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "win32/base/dialog_colors.hpp"
-#include "win32/base/dpi.hpp"
-#include "win32/base/keyboard_return.hpp"
 #include "win32/base/popup_menu.hpp"
 #include "win32/base/wide_text.hpp"
 
@@ -17,9 +14,6 @@ namespace tolvane::win32 {
 namespace {
 
 using preset_list::RowCommand;
-
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;  // a dialog's frame, without an icon
 
 // The layout at 96 dots per inch. The list reaches one pixel past either side of the client
 // area, so its frame does not double the window's.
@@ -50,15 +44,12 @@ bool PresetListWindow::createWindow() {
     ::InitCommonControlsEx(&classes);
 
     const std::wstring title = toWide(preset_list::kWindowTitle);
-    WindowArgs args;
-    args.title = title.c_str();
-    args.style = kStyle;
-    args.exStyle = kExStyle;
-    args.parent = owner_;
-    if (!Window::create({.name = kPresetListWindowClass, .background = dialogFaceBrush()}, args)) return false;
-    const int dpi = windowDpi(handle());
-    fitToDpi(dpi);
-    if (!controls_.create(handle(), kControls, dpi)) return false;
+    if (!createDialog({.className = kPresetListWindowClass,
+                       .title = title.c_str(),
+                       .clientAt96 = {clientWidth_, kClientHeight},
+                       .controls = kControls}))
+        return false;
+    const int dpi = controls_.dpi();
 
     list_ = ::CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
@@ -80,10 +71,6 @@ bool PresetListWindow::createWindow() {
     }
     placeList();
     return true;
-}
-
-void PresetListWindow::fitToDpi(int dpi) {
-    fitClientToDpi(handle(), {clientWidth_, kClientHeight}, kStyle, kExStyle, dpi);
 }
 
 void PresetListWindow::placeList() {
@@ -148,7 +135,7 @@ void PresetListWindow::fitColumns() {
         frame - 2 + ::GetSystemMetrics(SM_CXVSCROLL) * ((::GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) ? 0 : 1);
     const int needed = name + state + description + chrome;
     clientWidth_ = std::clamp(::MulDiv(needed, 96, dpi) + 1, kMinClientWidth, kMaxClientWidth);
-    fitToDpi(dpi);
+    fitClient({clientWidth_, kClientHeight});
     placeList();
 
     // The description takes the room left, cut where the window is at its widest.
@@ -157,33 +144,6 @@ void PresetListWindow::fitColumns() {
     ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, StateColumn, state);
     ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, DescriptionColumn,
                    std::max<int>(listClient.right - name - state, scaleToDpi(kMinDescriptionWidth, dpi) / 2));
-}
-
-void PresetListWindow::placeOverOwner() {
-    // Centred over the bar, or over the screen the pointer is on, and kept inside its work area.
-    RECT own{};
-    ::GetWindowRect(handle(), &own);
-    const int width = own.right - own.left, height = own.bottom - own.top;
-    RECT over{};
-    HMONITOR monitor = nullptr;
-    if (owner_ && ::IsWindowVisible(owner_) && ::GetWindowRect(owner_, &over)) {
-        monitor = ::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST);
-    } else {
-        POINT cursor{};
-        ::GetCursorPos(&cursor);
-        monitor = ::MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY);
-    }
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!::GetMonitorInfoW(monitor, &info)) ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
-    if (over.right <= over.left) over = info.rcWork;
-    const RECT& work = info.rcWork;
-    const int x =
-        std::clamp<int>((over.left + over.right - width) / 2, work.left, std::max<int>(work.left, work.right - width));
-    const int y =
-        std::clamp<int>((over.top + over.bottom - height) / 2, work.top, std::max<int>(work.top, work.bottom - height));
-    ::SetWindowPos(handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // Another resolution there: the system tells the window with WM_DPICHANGED as it moves.
 }
 
 void PresetListWindow::fill(const preset_list::PresetListContent& content) {
@@ -218,19 +178,17 @@ void PresetListWindow::fill(const preset_list::PresetListContent& content) {
 void PresetListWindow::runModal(const preset_list::PresetListContent& content) {
     if (handle()) return;  // already showing
     closing_ = false;
-    KeyboardReturn keyboard;
-    keyboard.remember();
     if (!createWindow()) {
         destroy();
         return;
     }
     fill(content);
-    placeOverOwner();
+    // Centred over the bar, or over the screen the pointer is on.
+    placeByOwner(OwnerPlace::Over);
     const bool disabledOwner = owner_ && ::IsWindowEnabled(owner_);
     if (disabledOwner) ::EnableWindow(owner_, FALSE);
-    ::ShowWindow(handle(), SW_SHOW);
-    ::SetForegroundWindow(handle());
-    ::SetFocus(list_);
+    showDialog(SW_SHOW, list_);
+    bringToFront();
 
     runLoop();
 
@@ -240,7 +198,7 @@ void PresetListWindow::runModal(const preset_list::PresetListContent& content) {
     destroy();
     list_ = nullptr;
     closing_ = false;
-    keyboard.giveBack();
+    keyboard_.giveBack();
 }
 
 void PresetListWindow::runLoop() {
@@ -346,31 +304,24 @@ LRESULT PresetListWindow::onNotify(const NMHDR& header) {
     return 0;
 }
 
-LRESULT PresetListWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (std::optional<LRESULT> answered = controls_.answer(message, wParam, lParam)) {
-        if (message == WM_DPICHANGED) fitColumns();  // what the set does not hold
-        return *answered;
-    }
+std::optional<LRESULT> PresetListWindow::onDialogMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            if (HIWORD(wParam) != BN_CLICKED) break;
-            if (LOWORD(wParam) == IDCANCEL) close();
+            if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
             // Enter, which the dialog keys turn into OK: the selected row, as a double click would.
             if (LOWORD(wParam) == IDOK && model_ && ::GetFocus() == list_) model_->rowActivated(selectedRow());
             return 0;
         case WM_NOTIFY:
             return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
         case WM_CONTEXTMENU:
-            if (reinterpret_cast<HWND>(wParam) != list_) break;
+            if (reinterpret_cast<HWND>(wParam) != list_) return std::nullopt;
             onContextMenu(lParam);
             return 0;
-        case WM_CLOSE:
-            close();
-            return 0;
         default:
-            break;
+            return std::nullopt;
     }
-    return defaultProcedure(message, wParam, lParam);
 }
+
+void PresetListWindow::onDpiChanged(int) { fitColumns(); }
 
 }  // namespace tolvane::win32

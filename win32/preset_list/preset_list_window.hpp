@@ -9,8 +9,7 @@
 #include <string>
 
 #include "core/preset_list/preset_list_model.hpp"
-#include "win32/base/control_table.hpp"
-#include "win32/base/window.hpp"
+#include "win32/base/dialog_window.hpp"
 
 namespace tolvane::win32 {
 
@@ -21,10 +20,10 @@ enum PresetListControlId : int {
     ActivePresetLabel = 102,
 };
 
-class PresetListWindow final : public preset_list::PresetListView, public Window<PresetListWindow> {
+class PresetListWindow final : public preset_list::PresetListView, public DialogWindow<PresetListWindow> {
 public:
     // owner: the bar, disabled while the list shows; nullptr for none.
-    explicit PresetListWindow(HWND owner) noexcept : owner_(owner) {}
+    explicit PresetListWindow(HWND owner) noexcept : DialogWindow(owner) {}
 
     // The window's events go to this model from now on.
     void bind(preset_list::PresetListModel* model) noexcept { model_ = model; }
@@ -47,26 +46,23 @@ public:
     static constexpr int kClientHeight = 275;
 
 private:
-    friend class Window<PresetListWindow>;
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class DialogWindow<PresetListWindow>;
+    std::optional<LRESULT> onDialogMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onDpiChanged(int dpi);
     [[nodiscard]] bool createWindow();
     void fill(const preset_list::PresetListContent& content);
-    void fitToDpi(int dpi);
     void placeList();
     // Sizes the columns to their texts and the window to the columns, within its bounds;
     // the description column takes what is left.
     void fitColumns();
     [[nodiscard]] int textWidth(const std::wstring& text) const;
-    void placeOverOwner();
     void runLoop();
     [[nodiscard]] LRESULT onNotify(const NMHDR& header);
     void onContextMenu(LPARAM at);
     [[nodiscard]] int selectedRow() const;
 
-    HWND owner_;
     preset_list::PresetListModel* model_ = nullptr;
-    ControlSet controls_;                // the label; the list view is made apart, as the table has no such kind
-    HWND list_ = nullptr;                // a child, destroyed with the window
+    HWND list_ = nullptr;                // a child, destroyed with the window; the table has no such kind
     POINT menuAt_{};                     // where the row menu opens, in screen coordinates
     int clientWidth_ = kMinClientWidth;  // at 96 dots per inch, as the texts last asked
     bool closing_ = false;

@@ -6,18 +6,13 @@
 #include <algorithm>
 #include <string>
 
-#include "win32/base/dialog_colors.hpp"
-#include "win32/base/dpi.hpp"
-#include "win32/base/keyboard_return.hpp"
-#include "win32/base/owner_placement.hpp"
 #include "win32/base/wide_text.hpp"
+#include "win32/base/window_text.hpp"
 
 namespace tolvane::win32 {
 namespace {
 
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;  // a dialog's frame, without a caption icon
-constexpr int kFontHeight = 12;                  // pixels at 96 dots per inch: the layout is sized for it
+constexpr int kFontHeight = 12;  // pixels at 96 dots per inch: the layout is sized for it
 
 // The layout at 96 dots per inch, 8 pixels in from the window's edges; the label and the box
 // stand in the group, 8 pixels in from its left and 16 below its top.
@@ -53,42 +48,26 @@ LRESULT CALLBACK wheelToParent(HWND box, UINT message, WPARAM wParam, LPARAM lPa
     return ::DefSubclassProc(box, message, wParam, lParam);
 }
 
-std::u16string textOf(HWND control) {
-    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return fromWide(text);
-}
-
 }  // namespace
 
 bool SettingsWindow::create() {
-    WindowArgs args;
-    args.title = kSettingsWindowTitle;
-    args.style = kStyle;
-    args.exStyle = kExStyle;
-    args.parent = owner_;
-    args.dialogKeys = true;
-    if (!Window::create({.name = kSettingsWindowClass, .background = dialogFaceBrush()}, args)) return false;
-    const int dpi = windowDpi(handle());
-    fitToDpi(dpi);
-    focus_.set(nullptr);
-    if (!controls_.create(handle(), kControls, dpi, kFontHeight)) return false;
+    if (!createDialog({.className = kSettingsWindowClass,
+                       .title = kSettingsWindowTitle,
+                       .clientAt96 = {kClientWidth, kClientHeight},
+                       .controls = kControls,
+                       .fontHeightAt96 = kFontHeight}))
+        return false;
     return ::SetWindowSubclass(controls_.control(OpacityBox), &wheelToParent, kWheelSubclass, 0) != FALSE;
-}
-
-void SettingsWindow::fitToDpi(int dpi) {
-    fitClientToDpi(handle(), {kClientWidth, kClientHeight}, kStyle, kExStyle, dpi);
 }
 
 void SettingsWindow::show(const settings_window::SettingsStart& start) {
     if (!handle()) {
-        keyboard_.remember();
         if (!create()) {
             destroy();
             return;
         }
         // Aside from the bar whose opacity it previews.
-        placeBesideOwner(handle(), owner_, BesideOwner::WhenCovering);
+        placeByOwner(OwnerPlace::BesideWhenCovering);
     }
     HWND box = controls_.control(OpacityBox);
     controls_.setText(OpacityBox, start.opacity ? std::to_wstring(*start.opacity) : std::wstring());
@@ -97,24 +76,9 @@ void SettingsWindow::show(const settings_window::SettingsStart& start) {
     setAutostartChecked(start.autostartChecked);
     showProblem({});
 
-    ::ShowWindow(handle(), SW_SHOW);
-    ::UpdateWindow(handle());
-    focus_.set(start.opacity ? box : controls_.control(AutostartBox));
+    showDialog(SW_SHOW, start.opacity ? box : controls_.control(AutostartBox));
     if (focus_.get() == box) ::SendMessageW(box, EM_SETSEL, 0, -1);
     bringToFront();
-}
-
-void SettingsWindow::bringToFront() {
-    if (!handle()) return;
-    if (::IsIconic(handle())) ::ShowWindow(handle(), SW_RESTORE);
-    ::SetForegroundWindow(handle());
-    focus_.giveBack(handle());
-}
-
-void SettingsWindow::close() {
-    if (!handle()) return;
-    ::DestroyWindow(handle());
-    keyboard_.giveBack();
 }
 
 void SettingsWindow::setOpacityText(std::u16string_view text) {
@@ -135,9 +99,6 @@ void SettingsWindow::showProblem(std::u16string_view text) { controls_.setText(S
 
 void SettingsWindow::onCommand(int id, int code) {
     switch (id) {
-        case IDCANCEL:  // Escape closes without saving, as the close button does
-            close();
-            return;
         case IDOK:  // Enter saves, as in a dialog
         case SaveButton:
             if (code == BN_CLICKED && model_) model_->saveClicked();
@@ -163,10 +124,7 @@ void SettingsWindow::onWheel(WPARAM wParam, LPARAM lParam) {
     if (model_) model_->opacityWheel(GET_WHEEL_DELTA_WPARAM(wParam));
 }
 
-LRESULT SettingsWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (std::optional<LRESULT> answered = controls_.answer(message, wParam, lParam)) {
-        return *answered;
-    }
+std::optional<LRESULT> SettingsWindow::onDialogMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             onCommand(LOWORD(wParam), HIWORD(wParam));
@@ -174,20 +132,14 @@ LRESULT SettingsWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEWHEEL:
             onWheel(wParam, lParam);
             return 0;
-        case WM_ACTIVATE:
-            if (!focus_.activated(handle(), wParam)) break;
-            return 0;
-        case WM_CLOSE:  // the close button: as Escape
-            close();
-            return 0;
-        case WM_DESTROY:
-            // Saved, Escape, the close button, or the bar going away.
-            if (model_) model_->closing();
-            return 0;
         default:
-            break;
+            return std::nullopt;
     }
-    return defaultProcedure(message, wParam, lParam);
+}
+
+void SettingsWindow::onDestroying() {
+    // Saved, Escape, the close button, or the bar going away.
+    if (model_) model_->closing();
 }
 
 }  // namespace tolvane::win32

@@ -5,10 +5,7 @@
 #include <windows.h>
 
 #include "core/settings_window/settings_window_model.hpp"
-#include "win32/base/control_table.hpp"
-#include "win32/base/focus_memory.hpp"
-#include "win32/base/keyboard_return.hpp"
-#include "win32/base/window.hpp"
+#include "win32/base/dialog_window.hpp"
 
 namespace tolvane::win32 {
 
@@ -23,10 +20,10 @@ enum SettingsControlId : int {
     WindowGroup = 106,
 };
 
-class SettingsWindow final : public settings_window::SettingsView, public Window<SettingsWindow> {
+class SettingsWindow final : public settings_window::SettingsView, public DialogWindow<SettingsWindow> {
 public:
     // The window stands above owner (the bar) and goes with it.
-    explicit SettingsWindow(HWND owner = nullptr) : owner_(owner) {}
+    explicit SettingsWindow(HWND owner = nullptr) : DialogWindow(owner) {}
 
     void setOwner(HWND owner) { owner_ = owner; }
     // Events go to this model from now on.
@@ -36,26 +33,22 @@ public:
     void setOpacityText(std::u16string_view text) override;
     void setAutostartChecked(bool checked) override;
     void showProblem(std::u16string_view text) override;
-    void bringToFront() override;
-    void close() override;
+    void bringToFront() override { DialogWindow::bringToFront(); }
+    void close() override { DialogWindow::close(); }
 
     // Client area the controls need, at 96 dots per inch.
     static constexpr int kClientWidth = 424;
     static constexpr int kClientHeight = 128;
 
 private:
-    friend class Window<SettingsWindow>;
+    friend class DialogWindow<SettingsWindow>;
     [[nodiscard]] bool create();
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onDialogMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onDestroying();
     void onCommand(int id, int code);
     void onWheel(WPARAM wParam, LPARAM lParam);
-    void fitToDpi(int dpi);
 
-    HWND owner_ = nullptr;
     settings_window::SettingsWindowModel* model_ = nullptr;
-    ControlSet controls_;
-    FocusMemory focus_;
-    KeyboardReturn keyboard_;  // the program in front when the window opened gets the keyboard back
 };
 
 }  // namespace tolvane::win32

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "core/viewer/viewer_placement.hpp"
-#include "win32/base/dialog_colors.hpp"
-#include "win32/base/dpi.hpp"
 #include "win32/base/wide_text.hpp"
 #include "win32/base/window_ids.hpp"
 #include "win32/viewer/read_only_boxes.hpp"
@@ -133,23 +131,19 @@ platform::Rect rectOf(const RECT& r) { return {r.left, r.top, r.right - r.left, 
 bool ViewerWindow::create() {
     // Made at the system's resolution, then fitted to that of the monitor it stands on.
     // Not clipping its children: the window's face shows through the labels.
-    WindowArgs args;
-    args.style = kStyle;
-    args.dialogKeys = true;
     HICON classIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kViewerIconResource));
-    if (!Window::create({.name = kViewerWindowClass,
-                         .icon = classIcon ? classIcon : ::LoadIconW(nullptr, IDI_APPLICATION),
-                         .background = dialogFaceBrush()},
-                        args))
+    if (!createDialog({.className = kViewerWindowClass,
+                       .style = kStyle,
+                       .exStyle = 0,
+                       .icon = classIcon ? classIcon : ::LoadIconW(nullptr, IDI_APPLICATION),
+                       .clientAt96 = {kClientWidth, kClientHeight},
+                       .controls = kControls,
+                       .fontHeightAt96 = kFontHeight,
+                       .returnKeyboard = false}))
         return false;
-    const int dpi = windowDpi(handle());
-    fitToDpi(dpi);
-    setIcons(dpi);
-    if (!controls_.create(handle(), kControls, dpi, kFontHeight)) return false;
+    setIcons(controls_.dpi());
     return letDialogKeysLeave(controls_.control(CommandLineBox)) && ellipsizePathWhileIdle(controls_.control(PathBox));
 }
-
-void ViewerWindow::fitToDpi(int dpi) { fitClientToDpi(handle(), {kClientWidth, kClientHeight}, kStyle, 0, dpi); }
 
 void ViewerWindow::setIcons(int dpi) {
     // Drawn at the sizes this resolution asks for; the class icon stands in where the program has none.
@@ -192,11 +186,8 @@ void ViewerWindow::place(platform::WindowId beside) {
 }
 
 void ViewerWindow::show(int showCommand) {
-    ::ShowWindow(handle(), showCommand);
-    ::UpdateWindow(handle());
     // Shown without being activated, the window still starts with its first control chosen.
-    if (!focus_.get()) focus_.set(::GetNextDlgTabItem(handle(), nullptr, FALSE));
-    focus_.giveBack(handle());
+    showDialog(showCommand, nullptr);
 }
 
 void ViewerWindow::setFieldText(viewer::ViewerField field, std::u16string_view text) {
@@ -226,10 +217,6 @@ bool ViewerWindow::confirm(std::u16string_view question, std::u16string_view cap
 }
 
 void ViewerWindow::onCommand(int id) {
-    if (id == IDCANCEL) {  // Escape closes the viewer, as it would a dialog
-        ::DestroyWindow(handle());
-        return;
-    }
     if (!viewer_) return;
     switch (id) {
         case BrowseButton:
@@ -246,25 +233,10 @@ void ViewerWindow::onCommand(int id) {
     }
 }
 
-LRESULT ViewerWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (std::optional<LRESULT> answered = controls_.answer(message, wParam, lParam)) {
-        if (message == WM_DPICHANGED) setIcons(HIWORD(wParam));  // what the set does not hold
-        return *answered;
-    }
-    switch (message) {
-        case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED) onCommand(LOWORD(wParam));
-            return 0;
-        case WM_ACTIVATE:
-            if (!focus_.activated(handle(), wParam)) break;
-            return 0;
-        case WM_DESTROY:
-            ::PostQuitMessage(0);
-            return 0;
-        default:
-            break;
-    }
-    return defaultProcedure(message, wParam, lParam);
+std::optional<LRESULT> ViewerWindow::onDialogMessage(UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_COMMAND) return std::nullopt;
+    if (HIWORD(wParam) == BN_CLICKED) onCommand(LOWORD(wParam));
+    return 0;
 }
 
 }  // namespace tolvane::win32

@@ -4,10 +4,8 @@
 #include <windows.h>
 
 #include "core/viewer/process_viewer.hpp"
-#include "win32/base/control_table.hpp"
-#include "win32/base/focus_memory.hpp"
+#include "win32/base/dialog_window.hpp"
 #include "win32/base/gdi.hpp"
-#include "win32/base/window.hpp"
 
 namespace tolvane::win32 {
 
@@ -29,7 +27,7 @@ enum ViewerControlId : int {
 // The program's icon among the resources of the executable that shows the window.
 inline constexpr int kViewerIconResource = 1;
 
-class ViewerWindow final : public viewer::ViewerView, public Window<ViewerWindow> {
+class ViewerWindow final : public viewer::ViewerView, public DialogWindow<ViewerWindow> {
 public:
     ViewerWindow() = default;
 
@@ -53,15 +51,14 @@ public:
     static constexpr int kClientHeight = 225;
 
 private:
-    friend class Window<ViewerWindow>;
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void fitToDpi(int dpi);
+    friend class DialogWindow<ViewerWindow>;
+    std::optional<LRESULT> onDialogMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onDpiChanged(int dpi) { setIcons(dpi); }
+    void onDestroying() { ::PostQuitMessage(0); }
     void setIcons(int dpi);
     void onCommand(int id);
 
-    ControlSet controls_;
     viewer::ProcessViewer* viewer_ = nullptr;
-    FocusMemory focus_;  // the control given the focus back when the window is active again
     Icon bigIcon_;
     Icon smallIcon_;
 };
