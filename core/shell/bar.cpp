@@ -62,8 +62,7 @@ Bar::Bar(BarPorts ports, BarWindowViews views, BarActionPorts actionPorts, AppSt
            programDirectory_}),
       presetList_({views.presetList, views.presetFolders, ports.files, presets_, ports.shell, *this}, programDirectory_,
                   [this] { return state_.shown.activePreset; }),
-      editMode_(presets_, state.shown, programDirectory_,
-                {[this] { giveKeyboardBack(); }, [this](std::int32_t group) { showGroup(group); }}),
+      editMode_(presets_, state.shown, programDirectory_, *this),
       itemEditor_(views.itemEditor, editMode_, ports.files, ports.dialogs) {}
 
 Bar::~Bar() {

@@ -98,7 +98,8 @@ class Bar final : public menu::MenuEvents,
                   private actions::ActionHost,
                   private presets::ShownPresetListener,
                   private presets::PresetLoading,
-                  private settings_window::SettingsHost {
+                  private settings_window::SettingsHost,
+                  private EditModeHost {
 public:
     // How long a notice stays beside the bar.
     static constexpr std::chrono::milliseconds kNoticeTime{4000};
@@ -192,8 +193,10 @@ private:
     void openEditor(const editing::EntryPlace& place, bool newEntry = false);
     void openEditMenu(editing::EntryPlace place);
     void undoEdit();
-    // Opens the group at that place in the document on the bar, without the slide.
-    void showGroup(std::int32_t documentIndex);
+    // EditModeHost: the keyboard goes back when the editor closed; the group of an entry
+    // just edited opens at once, without the slide.
+    void editorClosed() override { giveKeyboardBack(); }
+    void showGroup(std::int32_t documentIndex) override;
     // Says what became of an edit made from the bar; a file changed by another program is
     // offered for reloading.
     void reportEdit(const editing::EditReport& report);

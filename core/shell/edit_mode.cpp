@@ -30,11 +30,11 @@ using editing::EntryPlace;
 using editing::MoveDirection;
 
 EditMode::EditMode(presets::ShownPresetController& presets, const presets::ShownPreset& shown,
-                   std::u16string programDirectory, Hooks hooks)
-    : presets_(presets), shown_(shown), programDirectory_(std::move(programDirectory)), hooks_(std::move(hooks)) {}
+                   std::u16string programDirectory, EditModeHost& host)
+    : presets_(presets), shown_(shown), programDirectory_(std::move(programDirectory)), host_(host) {}
 
 EditReport EditMode::shown(const EditReport& report, std::int32_t group) {
-    if (report.outcome == EditOutcome::Saved && hooks_.showGroup) hooks_.showGroup(group);
+    if (report.outcome == EditOutcome::Saved) host_.showGroup(group);
     return report;
 }
 
@@ -226,8 +226,6 @@ EditReport EditMode::moveTo(EntryPlace& place, std::int32_t index) {
 
 void EditMode::reloadFromFile() { (void)presets_.reloadShown(); }
 
-void EditMode::editorClosed() {
-    if (hooks_.editorClosed) hooks_.editorClosed();
-}
+void EditMode::editorClosed() { host_.editorClosed(); }
 
 }  // namespace tolvane::shell

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,19 +24,24 @@ namespace tolvane::shell {
 // Earlier files kept for undo, per preset document.
 inline constexpr std::size_t kEditUndoDepth = 32;
 
+// What edit mode asks of the bar beyond the shown document; the bar implements it.
+class EditModeHost {
+public:
+    // The item editor has closed.
+    virtual void editorClosed() = 0;
+    // Opens the group (by its place in the document) on the bar at once: an entry just
+    // made, changed or moved is shown, even in a group that was closed or renamed.
+    virtual void showGroup(std::int32_t group) = 0;
+
+protected:
+    ~EditModeHost() = default;
+};
+
 class EditMode final : public editing::ItemEditorHost {
 public:
-    // What edit mode asks of the bar beyond the shown document.
-    struct Hooks {
-        std::function<void()> editorClosed;  // the item editor has closed
-        // Opens the group (by its place in the document) on the bar at once: an entry just
-        // made, changed or moved is shown, even in a group that was closed or renamed.
-        std::function<void(std::int32_t group)> showGroup;
-    };
-
     // programDirectory holds preset\ (no trailing backslash).
     EditMode(presets::ShownPresetController& presets, const presets::ShownPreset& shown,
-             std::u16string programDirectory, Hooks hooks);
+             std::u16string programDirectory, EditModeHost& host);
 
     [[nodiscard]] bool on() const { return on_; }
     void setOn(bool on) { on_ = on; }
@@ -100,7 +104,7 @@ private:
     presets::ShownPresetController& presets_;
     const presets::ShownPreset& shown_;
     std::u16string programDirectory_;
-    Hooks hooks_;
+    EditModeHost& host_;
     bool on_ = false;
     std::map<std::u16string, std::deque<UndoStep>> undo_;  // by document path, oldest first
     std::uint64_t serial_ = 0;                             // of the newest step kept

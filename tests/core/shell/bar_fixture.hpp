@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/shell/bar.hpp"
+#include "core/shell/bar_event_relay.hpp"
 #include "core/text/encoding.hpp"
 #include "fakes/fake_action_ports.hpp"
 #include "fakes/fake_bar_window.hpp"
@@ -129,18 +130,8 @@ protected:
     settings::GlobalSettings settings{files, dir};
     AppState state = makeInitialState({});
 
-    // The menu reports to the bar, which is made after it, as the program's relay does.
-    struct Relay final : menu::MenuEvents {
-        menu::MenuEvents* to = nullptr;
-        void groupClicked(menu::GroupRef g) override { to->groupClicked(g); }
-        void itemClicked(menu::ItemRef i) override { to->itemClicked(i); }
-        void groupRightClicked(menu::GroupRef g) override { to->groupRightClicked(g); }
-        void itemRightClicked(menu::ItemRef i) override { to->itemRightClicked(i); }
-        void leftPressed(menu::Point p) override { to->leftPressed(p); }
-        void rightPressed(menu::Point p) override { to->rightPressed(p); }
-        void leftReleased(menu::Point p) override { to->leftReleased(p); }
-        void doubleClicked(menu::Point p) override { to->doubleClicked(p); }
-    } relay;
+    // The menu reports to the bar, which is made after it, through the program's relay.
+    BarEventRelay relay;
     menu::RollupMenu menu{{timers, host, relay, tooltip}};
     Bar bar{
         {files, processes, desktop, shellServices, timers, dialogs, window, view, tray, clipboard, menus, menu, images},
@@ -152,7 +143,7 @@ protected:
     WindowId notepad{0x1000};
 
     BarTest() {
-        relay.to = &bar;
+        relay.connect(bar);
         settingsView.model = &bar.settingsWindow();
         itemEditorView.model = &bar.itemEditor();
         processes.imagePaths[kSelf] = dir + u"\\Tolvane.exe";
