@@ -142,6 +142,13 @@ class Wine:
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
 
+    def accessible_tree(self, window_class="TolvaneRollupMenu"):
+        """What a screen reader reads of the window (by default the bar's menu), asked from another process as one
+        would: (name, [AccessibleNode]) in the order the parts stand; None while there is no such window or it
+        gives no accessible object."""
+        code, lines = self.probe_all(("accessible", window_class))[0]
+        return parse_accessible_tree(lines) if code == 0 else None
+
     def x_windows(self):
         """The mapped top-level X windows as (name, width, height, x, y)."""
         tree = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, capture_output=True,
@@ -165,6 +172,46 @@ def parse_windows(lines):
         if len(parts) == 3:
             windows.append((parts[0], parts[1], tuple(int(v) for v in parts[2].split(",")), []))
     return windows
+
+
+class AccessibleNode(tuple):
+    """A header or item as a screen reader reads it: role ("header", "button"), name, MSAA state bits, rectangle on
+    the screen (left, top, width, height) and default action."""
+    __slots__ = ()
+
+    def __new__(cls, role, name, state, rect, action):
+        return tuple.__new__(cls, (role, name, state, rect, action))
+
+    role = property(lambda self: self[0])
+    name = property(lambda self: self[1])
+    state = property(lambda self: self[2])
+    rect = property(lambda self: self[3])
+    action = property(lambda self: self[4])
+
+    STATE_EXPANDED = 0x200
+    STATE_COLLAPSED = 0x400
+    STATE_OFFSCREEN = 0x10000
+
+    @property
+    def centre(self):
+        left, top, width, height = self.rect
+        return left + width // 2, top + height // 2
+
+    @property
+    def expanded(self):
+        return bool(self.state & self.STATE_EXPANDED)
+
+
+def parse_accessible_tree(lines):
+    """The probe's "accessible" answer as (name, [AccessibleNode])."""
+    lines = [line for line in lines if line]
+    if not lines:
+        return None
+    nodes = []
+    for line in lines[1:]:
+        role, name, state, rect, action = line.split("|")
+        nodes.append(AccessibleNode(role, name, int(state, 16), tuple(int(v) for v in rect.split(",")), action))
+    return lines[0], nodes
 
 
 def bar_of(windows):

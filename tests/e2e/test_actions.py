@@ -73,12 +73,34 @@ class ActionsTest(E2ETest):
         return "\n".join(text for window in self.wine.program_windows("notepad.exe") for text in window[3])
 
     def click_item(self, name, button=1):
-        index = [n for n, _ in ACTIONS].index(name)
-        left, top, width, _ = self.bar  # the bar stays beside notepad
-        # The bar's border and the menu's inset, the open group's header, then the rows.
-        y = top + 5 + HEADER + index * ROW + ROW // 2
-        subprocess.run(["xdotool", "mousemove", str(left + width // 2), str(y), "click", str(button)], env=self.wine.env,
-                       check=True)
+        """Clicks the item where the bar's menu tells a screen reader it stands."""
+        tree = self.wait_for(self.wine.accessible_tree, lambda tree: tree is not None, timeout=10,
+                             what="the bar's menu as a screen reader reads it")
+        found = [node for node in tree[1] if node.role == "button" and node.name == name]
+        self.assertEqual(len(found), 1, tree)
+        x, y = found[0].centre
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", str(button)], env=self.wine.env, check=True)
+
+    def test_the_bar_reads_to_a_screen_reader_as_its_preset_shows(self):
+        name, nodes = self.wait_for(self.wine.accessible_tree, lambda tree: tree is not None, timeout=10,
+                                    what="the bar's menu as a screen reader reads it")
+        self.assertTrue(name.startswith("Tolvane"), name)
+        self.assertEqual([(node.role, node.name, node.action) for node in nodes],
+                         [("header", "动作", "click")] + [("button", n, "click") for n, _ in ACTIONS])
+        self.assertTrue(nodes[0].expanded)
+        left, top, width, height = self.bar
+        # The header on top, the rows under it one after another, all inside the bar and of the bar's menu width.
+        self.assertEqual(nodes[0].rect[1], top + 5)
+        self.assertEqual(nodes[0].rect[3], HEADER)
+        for above, below in zip(nodes, nodes[1:]):
+            if below.state & below.STATE_OFFSCREEN:
+                break
+            self.assertEqual(below.rect[1], above.rect[1] + above.rect[3], (above, below))
+            self.assertEqual(below.rect[0], nodes[0].rect[0])
+            self.assertTrue(left <= below.rect[0] and below.rect[0] + below.rect[2] <= left + width, below)
+        for node in nodes[1:]:
+            if not node.state & node.STATE_OFFSCREEN:
+                self.assertEqual(node.rect[3], ROW, node)
 
     def test_keys_with_chinese_text_and_enter_are_typed_into_notepad(self):
         self.click_item("输入")

@@ -26,10 +26,16 @@
 //                         visible top-level window of EXE in the window order, else "0"
 //   probe foreground      the executable name of the foreground window's process (empty: none)
 //   probe clipboard       the clipboard's Unicode text (exit code 1 when it holds none)
+//   probe accessible CLASS  what a screen reader reads of the first window of that class (a child
+//                         window too): its name, then one line per child
+//                         "role|name|state|left,top,width,height|default action", role "header"
+//                         for an outline button, "button" for a push button, else its number, state
+//                         the MSAA state bits in hexadecimal (exit code 1 when it gives no object)
 // Several commands separated by ";" run in one start of the probe (a start under Wine costs more
 // than the questions): each command's output is then followed by the line ";exit=CODE".
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cstdio>
 #include <string>
@@ -361,6 +367,82 @@ int printClipboard() {
     return code;
 }
 
+// The first top-level window of the class, else the first child window of it under any top-level window.
+HWND findWindowOfClass(const std::u16string& windowClass) {
+    struct Search {
+        std::u16string name;
+        HWND found = nullptr;
+    } search{windowClass};
+    static constexpr WNDENUMPROC match = [](HWND window, LPARAM param) CALLBACK -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        if (classOf(window) == s.name) s.found = window;
+        return s.found ? FALSE : TRUE;
+    };
+    ::EnumWindows(match, reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        ::EnumWindows(
+            [](HWND top, LPARAM param) CALLBACK -> BOOL {
+                ::EnumChildWindows(top, match, param);
+                return reinterpret_cast<Search*>(param)->found ? FALSE : TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::u16string takeBstr(BSTR text) {
+    std::u16string out = text ? win32::fromWide(std::wstring_view(text, ::SysStringLen(text))) : std::u16string();
+    ::SysFreeString(text);
+    return out;
+}
+
+int printAccessible(const std::u16string& windowClass) {
+    HWND window = findWindowOfClass(windowClass);
+    if (!window) return 1;
+    if (FAILED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    int code = 1;
+    IAccessible* object = nullptr;
+    if (SUCCEEDED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                               reinterpret_cast<void**>(&object))) &&
+        object) {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        object->get_accName(self, &text);
+        printLine(takeBstr(text));
+        long count = 0;
+        object->get_accChildCount(&count);
+        for (long id = 1; id <= count; ++id) {
+            VARIANT child{};
+            child.vt = VT_I4;
+            child.lVal = id;
+            VARIANT role{};
+            VARIANT state{};
+            object->get_accRole(child, &role);
+            object->get_accState(child, &state);
+            text = nullptr;
+            object->get_accName(child, &text);
+            const std::u16string name = takeBstr(text);
+            text = nullptr;
+            object->get_accDefaultAction(child, &text);
+            const std::u16string action = takeBstr(text);
+            long l = 0, t = 0, w = 0, h = 0;
+            object->accLocation(&l, &t, &w, &h, child);
+            const std::u16string roleName = role.lVal == ROLE_SYSTEM_OUTLINEBUTTON ? u"header"
+                                            : role.lVal == ROLE_SYSTEM_PUSHBUTTON  ? u"button"
+                                                                                   : number(role.lVal);
+            wchar_t bits[16] = {};
+            std::swprintf(bits, 16, L"%lx", static_cast<unsigned long>(state.lVal));
+            printLine(roleName + u"|" + name + u"|" + win32::fromWide(bits) + u"|" + number(l) + u"," + number(t) +
+                      u"," + number(w) + u"," + number(h) + u"|" + action);
+        }
+        object->Release();
+        code = 0;
+    }
+    ::CoUninitialize();
+    return code;
+}
+
 int runCommand(const std::vector<wchar_t*>& args) {
     if (args.size() == 1 && std::wstring_view(args[0]) == L"foreground") return printForeground();
     if (args.size() == 1 && std::wstring_view(args[0]) == L"clipboard") return printClipboard();
@@ -395,6 +477,7 @@ int runCommand(const std::vector<wchar_t*>& args) {
     if (command == L"selection") return printSelection(argument);
     if (command == L"close" && args.size() >= 3) return closeWindows(argument, win32::fromWide(args[2]));
     if (command == L"capture") return printCapture(argument);
+    if (command == L"accessible") return printAccessible(argument);
     if (command == L"above" && args.size() >= 3) return printAbove(argument, win32::fromWide(args[2]));
     if (command == L"sleep") {
         ::Sleep(static_cast<DWORD>(_wtoi(args[1])) * 1000);
