@@ -18,6 +18,7 @@
 #include "win32/base/unique_handle.hpp"
 #include "win32/base/win32_timers.hpp"
 #include "win32/menu/rollup_menu_window.hpp"
+#include "win32/viewer/read_only_boxes.hpp"
 
 namespace tolvane::win32 {
 namespace {
@@ -309,6 +310,46 @@ TEST_F(MenuAccessibleTest, AReaderHoldingTheObjectAfterTheWindowWentGetsErrors) 
     BSTR name = nullptr;
     EXPECT_EQ(object->get_accName(childId(CHILDID_SELF), &name), CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(object->accDoDefaultAction(childId(1)), CO_E_OBJNOTCONNECTED);
+}
+
+}  // namespace
+}  // namespace tolvane::win32
+
+namespace tolvane::win32 {
+namespace {
+
+// A dialog's edit boxes drawn before their labels, as Pidlens lays them out.
+TEST(ReadOnlyBoxNames, AScreenReaderNamesEachBoxByTheLabelOnItsRow) {
+    ComScope com;
+    ASSERT_TRUE(com.usable());
+    WindowHandle dialog{::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 100, 100, 300, 120, nullptr, nullptr,
+                                          ::GetModuleHandleW(nullptr), nullptr)};
+    ASSERT_TRUE(dialog);
+    const auto make = [&](const wchar_t* cls, const wchar_t* text, int x, int y, int width) {
+        return ::CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | (cls[0] == L'E' ? ES_READONLY : 0), x, y, width,
+                                 20, dialog.get(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    };
+    const std::vector<HWND> boxes{make(L"EDIT", L"notepad.exe", 90, 10, 200), make(L"EDIT", L"C:\\x", 90, 40, 200)};
+    make(L"STATIC", L"", 10, 10, 70);  // a value, no label
+    make(L"STATIC", L"进程名", 10, 10, 70);
+    make(L"STATIC", L"路径", 10, 40, 70);
+    make(L"STATIC", L"右边", 295, 40, 5);  // right of the box: not its label
+    const std::vector<std::wstring> names{L"进程名", L"路径"};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(nameByLabelBeside(boxes[i]));
+        ComPtr<IAccessible> object;
+        ASSERT_EQ(::AccessibleObjectFromWindow(boxes[i], static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                               object.putVoid()),
+                  S_OK);
+        BSTR name = nullptr;
+        object->get_accName(childId(CHILDID_SELF), &name);
+        EXPECT_EQ(takeText(name), names[i]);
+    }
+    std::vector<HWND> order;  // the boxes in the window order, which is the tab order
+    for (HWND child = ::GetWindow(dialog.get(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (child == boxes[0] || child == boxes[1]) order.push_back(child);
+    EXPECT_EQ(order, boxes);
 }
 
 }  // namespace

@@ -142,6 +142,8 @@ bool ViewerWindow::create() {
                        .returnKeyboard = false}))
         return false;
     setIcons(controls_.dpi());
+    for (const int box : {NameBox, PathBox, CommandLineBox})
+        if (!nameByLabelBeside(controls_.control(box))) return false;
     return letDialogKeysLeave(controls_.control(CommandLineBox)) && ellipsizePathWhileIdle(controls_.control(PathBox));
 }
 
