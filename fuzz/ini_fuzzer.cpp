@@ -20,6 +20,8 @@
 
 #include "core/platform/file_system.hpp"
 #include "core/settings/global_settings.hpp"
+#include "core/settings/ini_document.hpp"
+#include "core/settings/ini_encoding.hpp"
 #include "core/settings/ini_file.hpp"
 #include "core/settings/section_scan.hpp"
 #include "core/settings/settings_template.hpp"
@@ -28,13 +30,17 @@
 
 namespace {
 
+using tolvane::settings::ConfigWrite;
+using tolvane::settings::encodeIniText;
+using tolvane::settings::IniDocument;
+using tolvane::settings::IniEncoding;
 using tolvane::settings::iniNamesEqual;
 using tolvane::settings::iniReadValue;
 using tolvane::settings::iniWriteValue;
 using tolvane::settings::kIniValueLimit;
+using tolvane::settings::kUtf8Mark;
 using tolvane::text::cp936ToUtf16;
 using tolvane::text::isCp936LeadByte;
-using tolvane::text::utf16ToCp936;
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -103,17 +109,20 @@ std::pair<std::vector<std::string>, std::vector<std::string>> candidateNames(std
 }
 
 // Every name of the file that was not written reads the same before and after.
-void checkOthersUnchanged(const std::string& before, const std::string& after, const std::vector<NamePair>& written) {
+void checkOthersUnchanged(std::string_view before, std::string_view after, const std::vector<NamePair>& written,
+                          IniEncoding encoding = IniEncoding::Cp936) {
     auto [sections, keys] = candidateNames(before);
     // Each read costs the whole file; a huge file gets a few.
     std::size_t budget = 1'000'000 / (before.size() + after.size() + 1) + 2;
     for (const auto& section : sections) {
         for (const auto& key : keys) {
             bool isWritten = false;
-            for (const auto& [s, k] : written) isWritten |= iniNamesEqual(section, s) && iniNamesEqual(key, k);
+            for (const auto& [s, k] : written)
+                isWritten |= iniNamesEqual(section, s, encoding) && iniNamesEqual(key, k, encoding);
             if (isWritten) continue;
             if (budget-- == 0) return;
-            check(iniReadValue(before, section, key, kMissing) == iniReadValue(after, section, key, kMissing));
+            check(iniReadValue(before, section, key, kMissing, encoding) ==
+                  iniReadValue(after, section, key, kMissing, encoding));
         }
     }
 }
@@ -136,26 +145,41 @@ void checkWrite(const std::string& before, std::string_view section, std::string
     checkOthersUnchanged(before, after, {{std::string(s), std::string(k)}});
 }
 
+// The merge works in the file's own encoding (code page 936, or UTF-8 with or without its
+// mark): template keys read back through that encoding, and every other name reads the same
+// in the file's own bytes.
 void checkMerge(const std::string& ini) {
     tolvane::fakes::FakeFileSystem files;
     tolvane::settings::GlobalSettings settings(files, u"C:\\Tolvane");
     files.files[settings.configIniPath()] = ini;
-    settings.mergeSettingsTemplate();
+    const ConfigWrite result = settings.mergeSettingsTemplate();
     const std::string& merged = files.files[settings.configIniPath()];
+    if (result != ConfigWrite::Written) {
+        check(merged == ini);  // a merge that cannot be stored leaves the file alone
+        return;
+    }
 
-    const std::string& bytes = tolvane::settings::settingsTemplateBytes();
+    const IniDocument before(ini);
+    const IniDocument after(merged);
+    const IniDocument templateIni(tolvane::settings::settingsTemplateBytes());
+    const IniEncoding encoding = before.encoding();
+    check(after.encoding() == encoding || (encoding != IniEncoding::Cp936 && merged == ini));
     std::vector<NamePair> templateKeys;
-    for (const auto& section : tolvane::settings::sectionNames(bytes)) {
-        std::string s = utf16ToCp936(section);
-        for (const auto& key : tolvane::settings::sectionKeyNames(bytes, section)) {
+    for (const auto& section : templateIni.sectionNames()) {
+        for (const auto& key : templateIni.sectionKeyNames(section)) {
             if (!key.empty() && key.front() == u';') continue;
-            std::string k = utf16ToCp936(key);
-            std::string was = iniReadValue(ini, s, k);
-            check(iniReadValue(merged, s, k) == (was.empty() ? iniReadValue(bytes, s, k) : was));
-            templateKeys.emplace_back(s, k);
+            std::u16string was = before.read(section, key);
+            check(after.read(section, key) == (was.empty() ? templateIni.read(section, key) : was));
+            auto s = encodeIniText(section, encoding);
+            auto k = encodeIniText(key, encoding);
+            check(s && k);
+            templateKeys.emplace_back(*s, *k);
         }
     }
-    checkOthersUnchanged(ini, merged, templateKeys);
+    // The mark, when the file has one, is not part of the first line.
+    const std::size_t mark = encoding == IniEncoding::Utf8WithMark ? kUtf8Mark.size() : 0;
+    checkOthersUnchanged(std::string_view(ini).substr(mark), std::string_view(merged).substr(mark), templateKeys,
+                         encoding);
     (void)settings.loadGlobalLists();
 }
 
