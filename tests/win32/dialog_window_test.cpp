@@ -54,9 +54,9 @@ private:
 };
 
 // A stand-in for the bar: a visible popup window of its own class.
-class OwnerWindow final : public Window<OwnerWindow> {
+class BarStandIn final : public Window<BarStandIn> {
 public:
-    ~OwnerWindow() { destroy(); }
+    ~BarStandIn() { destroy(); }
     [[nodiscard]] bool make(RECT place, bool shown) {
         return create({.name = L"TolvaneDialogProbeOwner", .background = dialogFaceBrush()},
                       {.style = WS_POPUP | (shown ? WS_VISIBLE : 0u),
@@ -68,7 +68,7 @@ public:
     }
 
 private:
-    friend class Window<OwnerWindow>;
+    friend class Window<BarStandIn>;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) { return defaultProcedure(message, wParam, lParam); }
 };
 
@@ -132,7 +132,7 @@ TEST(DialogWindow, OpensBesideOrOverItsOwnerAndWholeOnTheWorkArea) {
                 ownerPlace = {work.left + 10, work.top + 40, work.left + 10 + ownerWidth, work.top + 40 + ownerHeight};
                 break;
         }
-        OwnerWindow owner;
+        BarStandIn owner;
         if (c.owner != OwnerAt::None) {
             ASSERT_TRUE(owner.make(ownerPlace, c.owner != OwnerAt::Hidden));
         }

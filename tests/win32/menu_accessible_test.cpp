@@ -15,10 +15,10 @@
 #include "message_pump.hpp"
 #include "win32/actions/win32_key_sender.hpp"
 #include "win32/base/com.hpp"
+#include "win32/base/label_names.hpp"
 #include "win32/base/unique_handle.hpp"
 #include "win32/base/win32_timers.hpp"
 #include "win32/menu/rollup_menu_window.hpp"
-#include "win32/viewer/read_only_boxes.hpp"
 
 namespace tolvane::win32 {
 namespace {

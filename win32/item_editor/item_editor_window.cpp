@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "win32/base/label_names.hpp"
 #include "win32/base/wide_text.hpp"
 #include "win32/base/window_text.hpp"
 #include "win32/item_editor/item_editor_layout.hpp"
@@ -64,7 +65,11 @@ bool ItemEditorWindow::create() {
                                     .fontHeightAt96 = layout::kFontHeight});
     writing_ = false;
     if (!made) return false;
+    for (const int box : {CaptionBox, TipBox, IconBox, SoundBox})
+        if (!nameByLabelBeside(control(box))) return false;
     for (ActionSlot slot : kSlots) {
+        for (SlotControl box : {SlotControl::ChoiceList, SlotControl::RecordBox, SlotControl::ArgumentBox})
+            if (!nameByLabelBeside(slotControl(slot, box))) return false;
         HWND list = slotControl(slot, SlotControl::ChoiceList);
         for (ActionChoice choice : kChoices)
             ::SendMessageW(list, CB_ADDSTRING, 0,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "win32/base/label_names.hpp"
 #include "win32/base/wide_text.hpp"
 #include "win32/base/window_text.hpp"
 
@@ -57,7 +58,8 @@ bool SettingsWindow::create() {
                        .controls = kControls,
                        .fontHeightAt96 = kFontHeight}))
         return false;
-    return ::SetWindowSubclass(controls_.control(OpacityBox), &wheelToParent, kWheelSubclass, 0) != FALSE;
+    return nameByLabelBeside(controls_.control(OpacityBox)) &&
+           ::SetWindowSubclass(controls_.control(OpacityBox), &wheelToParent, kWheelSubclass, 0) != FALSE;
 }
 
 void SettingsWindow::show(const settings_window::SettingsStart& start) {

@@ -14,9 +14,4 @@ namespace tolvane::win32 {
 // and copy. False when the box could not be changed.
 [[nodiscard]] bool ellipsizePathWhileIdle(HWND box) noexcept;
 
-// Screen readers name an edit box by the label just before it in the window order; the
-// viewer draws its labels after its boxes, so the label on the box's row, left of it, is
-// moved to just before it. Tab order is kept: labels take no focus. False when none was moved.
-[[nodiscard]] bool nameByLabelBeside(HWND box) noexcept;
-
 }  // namespace tolvane::win32

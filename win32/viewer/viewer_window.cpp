@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/viewer/viewer_placement.hpp"
+#include "win32/base/label_names.hpp"
 #include "win32/base/wide_text.hpp"
 #include "win32/base/window_ids.hpp"
 #include "win32/viewer/read_only_boxes.hpp"
