@@ -217,6 +217,7 @@ void Bar::openContextMenu() {
                                                editMode_.on(), editMode_.canUndo()});
     }
     if (chosen) runCommand(*chosen, appName);
+    afterMenuCommand(chosen.has_value());
 }
 
 void Bar::trayMenuRequested() {
@@ -227,6 +228,15 @@ void Bar::trayMenuRequested() {
         chosen = ports_.menus.openTrayMenu({appName, state_.miniMode, state_.startup.lists.blacklist});
     }
     if (chosen) runCommand(chosen->command, chosen->command == BarCommand::IncludeApp ? chosen->app : appName);
+    afterMenuCommand(chosen.has_value());
+}
+
+void Bar::afterMenuCommand(bool ran) {
+    // The menu gave the keyboard back as it closed, but a dialog the command opened (a font, a
+    // question) took it again and, when it closed, the system gave it to the bar. What the
+    // dialog saw in front when it opened is no guide: the menu's hand-back may not have
+    // arrived yet. So the followed window gets it back here, as after the bar's own windows.
+    if (ran) giveKeyboardBack();
 }
 
 void Bar::setMiniMode(bool on) {

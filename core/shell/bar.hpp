@@ -186,6 +186,8 @@ private:
     // Gives the keyboard back to the followed window a moment after a window of ours closed,
     // unless another program took it meanwhile.
     void giveKeyboardBack();
+    // After a command chosen from a popup menu ran (ran false when the menu was dismissed).
+    void afterMenuCommand(bool ran);
 
     void click(actions::ClickPlace place, actions::ClickButton button);
     // Edit mode's answers to a click and a right click on an entry.

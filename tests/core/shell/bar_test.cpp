@@ -566,6 +566,15 @@ TEST_F(BarTest, TheFollowedWindowGetsTheKeyboardBackAfterAWindowOfOursCloses) {
         bar.settingsWindow().closing();
         timers.advance(Bar::kKeyboardBackDelay);
         EXPECT_EQ(desktop.foreground, c.expected);
+
+        // A dialog opened by a command of the bar's menu (the font dialog): the system gives the
+        // bar the keyboard when it closes, whatever the menu handed back as it closed.
+        dialogs.whileOpen = [&] { desktop.foreground = c.frontAfterClosing; };
+        menus.answer = BarCommand::ChangeMenuFont;
+        bar.openContextMenu();
+        timers.advance(Bar::kKeyboardBackDelay);
+        EXPECT_EQ(desktop.foreground, c.expected);
+        dialogs.whileOpen = nullptr;
         desktop.foreground = notepad;
     }
 
