@@ -228,8 +228,13 @@ _running_test = None
 
 
 def _test_failed(test):
+    # Read from the result, not from the outcome's success flag: unittest sets that flag afresh for each part it runs,
+    # so inside a cleanup it says nothing of the test body.
     outcome = getattr(test, "_outcome", None) if test else None
-    return outcome is not None and not outcome.success
+    result = getattr(outcome, "result", None)
+    if result is None:
+        return False
+    return any(failed is test for failed, _ in list(result.failures) + list(result.errors))
 
 
 class E2ETest(unittest.TestCase):
