@@ -149,7 +149,7 @@ class MenuTest(BarBesideProgram):
         self.wait_for(self.popup_menus, timeout=10, what="the tray menu again")
         self.choose((TRAY_MENU, "迷你模式"), front="explorer.exe")
         self.front("notepad.exe")
-        self.wait_for(self.bar, lambda rect: rect == bar, timeout=10, what="the bar back from its cover")
+        self.wait_for(self.bar, lambda rect: rect == bar, timeout=10, what=f"the bar back from its cover, at {bar}")
         self.dir.start("exit").wait(timeout=60)
         self.wait_for(self.dir.running, lambda pids: not pids, timeout=20, what="Tolvane ended")
         self.wait_for(self.tray_windows, lambda found: not found, timeout=20, what="the tray icon gone")
