@@ -25,6 +25,8 @@ public:
     virtual void hideCover() = 0;
     // Draws the thin coloured frame of edit mode around the menu, or takes it away.
     virtual void showEditFrame(bool on) = 0;
+    // The bar's name as screen readers and automation read it (the preset and the program).
+    virtual void nameBar(std::u16string_view name) = 0;
     // Ends the program in order: the bar window goes, and the message loop with it.
     virtual void close() = 0;
     // A line for whoever reads the debug log.

@@ -4,6 +4,7 @@
 
 #include "core/editing/item_editor_messages.hpp"
 #include "core/follow/tracking/app_names.hpp"
+#include "core/menu/menu_accessibility.hpp"
 #include "core/platform/dpi_scale.hpp"
 #include "core/presets/keys/bar_keys.hpp"
 #include "core/presets/preset_names.hpp"
@@ -104,6 +105,11 @@ std::u16string Bar::followedAppName() const {
 void Bar::updateTrayTip() {
     tipWindow_ = state_.tracking.targetWindow;
     ports_.tray.setTip(trayTip(followedAppName()));
+    nameBar(state_.shown.activePreset);
+}
+
+void Bar::nameBar(std::u16string_view preset) {
+    ports_.view.nameBar(menu::barAccessibleName(preset, followedAppName()));
 }
 
 void Bar::presetWatchTick() {
@@ -543,12 +549,13 @@ void Bar::exitProgram() { ports_.view.close(); }
 
 void Bar::log(std::u16string_view line) { ports_.view.log(line); }
 
-void Bar::shownPresetChanged(const presets::ShownPreset&) {
+void Bar::shownPresetChanged(const presets::ShownPreset& shown) {
     // The editor names its entry by its place in the document it opened on; in a document read
     // anew (another preset, a reload, an undo) that place may hold another entry.
     itemEditor_.drop();
     placement_.presetShown();
     tracker_.presetShown();
+    nameBar(shown.activePreset);
 }
 
 }  // namespace tolvane::shell

@@ -207,6 +207,9 @@ private:
     void rightClick(actions::ClickPlace place);
     [[nodiscard]] std::u16string followedAppName() const;
     void updateTrayTip();
+    // Gives the bar the name screen readers read: the preset shown and the program followed.
+    // (The shown preset is passed in: while a preset is being shown, the state still names the last.)
+    void nameBar(std::u16string_view preset);
     void openInAssociatedProgram(const std::u16string& path);
     void createAppPreset(std::u16string_view appName);
     void toggleExclusion(std::u16string_view appName);

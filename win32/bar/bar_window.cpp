@@ -103,6 +103,8 @@ void BarWindow::hideCover() {
     ::InvalidateRect(handle(), nullptr, TRUE);
 }
 
+void BarWindow::nameBar(std::u16string_view name) { menu_.setAccessibleName(std::u16string(name)); }
+
 void BarWindow::showEditFrame(bool on) {
     editFrame_ = on;
     ::InvalidateRect(handle(), nullptr, TRUE);

@@ -45,6 +45,7 @@ public:
     platform::Size showCover(std::string_view imageBytes) override;
     void hideCover() override;
     void showEditFrame(bool on) override;
+    void nameBar(std::u16string_view name) override;
     void close() override;
     void log(std::u16string_view line) override;
 

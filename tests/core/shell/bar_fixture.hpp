@@ -54,6 +54,8 @@ public:
     void hideCover() override { coverShown = false; }
     bool editFrame = false;
     void showEditFrame(bool on) override { editFrame = on; }
+    std::u16string name;  // the bar's accessible name
+    void nameBar(std::u16string_view barName) override { name = barName; }
     void close() override { ++closes; }
     void log(std::u16string_view line) override { lines.emplace_back(line); }
 };

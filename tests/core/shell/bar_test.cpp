@@ -537,6 +537,17 @@ TEST_F(BarTest, ReloadingTheSettingsWithoutAMappingShowsDefault) {
     EXPECT_TRUE(launcher.started.empty());
 }
 
+// Screen readers name the bar by the preset it shows and the program it follows.
+TEST_F(BarTest, TheBarIsNamedByItsPresetAndItsProgram) {
+    presetFolders.names = {u"notepad", u"default"};
+    start();
+    ticks(1);
+    EXPECT_EQ(view.name, u"Tolvane \u2014 notepad \u2014 notepad.exe");
+    presetListView.whileOpen = [&] { bar.presetList().rowActivated(0); };  // "default", sorted first
+    bar.runCommand(BarCommand::SwitchPreset);
+    EXPECT_EQ(view.name, u"Tolvane \u2014 default \u2014 notepad.exe");
+}
+
 // The system activates the bar when a window it owns closes; the followed window gets the
 // keyboard back a moment later, unless the user went to another program meanwhile.
 TEST_F(BarTest, TheFollowedWindowGetsTheKeyboardBackAfterAWindowOfOursCloses) {
