@@ -84,7 +84,7 @@ class ActionsTest(E2ETest):
     def test_the_bar_reads_to_a_screen_reader_as_its_preset_shows(self):
         name, nodes = self.wait_for(self.wine.accessible_tree, lambda tree: tree is not None, timeout=10,
                                     what="the bar's menu as a screen reader reads it")
-        self.assertTrue(name.startswith("Tolvane"), name)
+        self.assertEqual(name, "Tolvane \u2014 notepad \u2014 notepad.exe")  # the preset shown, the program followed
         self.assertEqual([(node.role, node.name, node.action) for node in nodes],
                          [("header", "动作", "click")] + [("button", n, "click") for n, _ in ACTIONS])
         self.assertTrue(nodes[0].expanded)
