@@ -4,7 +4,7 @@ Wine beside notepad and chosen with the real keyboard and mouse."""
 import os
 import subprocess
 
-from harness import APP_SUBMENU, CONTEXT_MENU, TRAY_MENU, Application, BarBesideProgram, poll
+from harness import APP_SUBMENU, CONTEXT_MENU, NOTEPAD_PLACE, TRAY_MENU, Application, BarBesideProgram, poll
 from test_follow import PIN_MARK_COLOUR, pin_mark_colour
 
 class MenuTest(BarBesideProgram):
@@ -16,7 +16,10 @@ class MenuTest(BarBesideProgram):
             self.dir.start("exit").wait(timeout=60)  # writes config.ini from its template, then ends
             self.set_setting("显示托盘", tray)
         self.dir.start()
-        return self.wait_for(self.bar, lambda bar: bar and bar[2:] == (120, 420) and bar[:2] != (0, 0),
+        # Beside notepad, not only of notepad's size: until notepad is followed (on a loaded machine the start can
+        # find another window in front for a moment) the bar may stand elsewhere with the size already right.
+        beside = NOTEPAD_PLACE[0] + NOTEPAD_PLACE[2]
+        return self.wait_for(self.bar, lambda bar: bar and bar[2:] == (120, 420) and bar[0] == beside,
                              timeout=60, what="the bar beside notepad")
 
     def set_setting(self, key, value):
