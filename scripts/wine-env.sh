@@ -31,7 +31,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
 export WINEARCH=win64
 export LANG=zh_CN.UTF-8
 export LC_ALL=zh_CN.UTF-8
-WINE_LOADER=${WINE_LOADER:-/usr/lib/wine/wine64}
+WINE_LOADER=${WINE_LOADER:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine64-fixed-layout.sh}
 WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver64}
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
