@@ -48,7 +48,7 @@ cat <<INFO
 
 Tolvane is running under Wine.
   display:            $DISPLAY   (look at it: DISPLAY=$DISPLAY import -window root shot.png)
-  program directory:  $program_dir   (config.ini, preset/default, preset/notepad)
+  program directory:  $program_dir   (config.ini, and preset/ with the shipped presets)
   Wine prefix:        $WINEPREFIX
 The bar follows Wine's notepad. Start other programs in the same Wine to see it follow
 them (they get the preset "default"), for example:
